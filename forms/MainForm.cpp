@@ -70,6 +70,7 @@ void TMainForm1::ShowPage() {
 
 void TMainForm1::LoadSettings(const AnsiString& path) {
     const std::string file = HostPath(path);
+    RemoveLeftoverTemporaryFiles(file);
     const FileRead read = ReadWholeFile(file);
     SettingsRead settings = DecodeSettings(read.bytes);
     if (!read.error.empty()) {

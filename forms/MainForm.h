@@ -124,6 +124,8 @@ public:
 
     // Files dropped from the file manager arrive as a message; every other message goes on as usual.
     void Dispatch(TMessage& message) override;
+    // Only the launch buttons take files.
+    bool DropTargetAt(TPoint point) const override { return SlotAt(point) != -1; }
 
 private:
     void CreateDesign();

@@ -28,22 +28,30 @@ void TApplication::Initialize() {
         return;
     static const char* const kHowToRun =
         "Start Quickshelf in a desktop session, or under a virtual X server: xvfb-run -a quickshelf";
-    // The launcher places its own window, which only X11 allows: on a Wayland session it runs on XWayland.
-    if (!IsSet("QT_QPA_PLATFORM")) {
-        if (IsSet("DISPLAY"))
-            setenv("QT_QPA_PLATFORM", "xcb", 1);
-        else if (!IsSet("WAYLAND_DISPLAY"))
+    // The launcher places its own window, which only X11 allows: on a Wayland session it runs on XWayland. The
+    // choice is told to the toolkit, not put in the environment, which the programs it starts inherit.
+    std::string platform = IsSet("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+    static char platformOption[] = "-platform";
+    static char xcb[] = "xcb";
+    static char name[] = "quickshelf";
+    static char* argv[] = {name, nullptr, nullptr, nullptr};  // the toolkit keeps them for its lifetime
+    static int argc;
+    argc = 1;
+    if (platform.empty()) {
+        if (IsSet("DISPLAY")) {
+            platform = "xcb";
+            argv[argc++] = platformOption;
+            argv[argc++] = xcb;
+        } else if (!IsSet("WAYLAND_DISPLAY")) {
             throw Exception(std::string("There is no display to show the launcher on: DISPLAY is not set.\n") +
                             kHowToRun);
+        }
     }
-    if (std::string(std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "").rfind("xcb", 0) == 0) {
+    if (platform.rfind("xcb", 0) == 0) {
         const std::string reason = ProbeX11Display();
         if (!reason.empty())
             throw Exception("Quickshelf cannot show its window: " + reason + ".\n" + kHowToRun);
     }
-    static int argc = 1;
-    static char name[] = "quickshelf";
-    static char* argv[] = {name, nullptr};
     qtApplication_ = std::make_unique<QApplication>(argc, argv);
     CloseX11Probe();
     // The program ends when its main form closes, not when some last window does.
@@ -89,6 +97,8 @@ static QMessageBox::Icon IconOf(int flags) {
 
 int TApplication::MessageBox(const AnsiString& text, const AnsiString& caption, int flags) {
     QMessageBox box(IconOf(flags), ToQString(caption), ToQString(text));
+    // Names in a message are the user's (tabs, files): shown as they are, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     struct Choice {
         QMessageBox::StandardButton button;
         int answer;

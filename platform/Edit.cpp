@@ -11,6 +11,11 @@ class EditWidget : public QLineEdit {
 public:
     explicit EditWidget(TEdit* edit) : edit_(edit) {}
 
+    // The bytes last set, and the text they were shown as: bytes that are not UTF-8 cannot come back through
+    // the shown text, so they are handed back whole for as long as the entry shows that text.
+    AnsiString givenBytes;
+    QString givenShown;
+
 protected:
     // The key-press event sees the character first; the entry then handles it as usual.
     void keyPressEvent(QKeyEvent* event) override {
@@ -26,16 +31,24 @@ private:
     TEdit* edit_;
 };
 
-static QLineEdit& Line(const TEdit& edit) { return *static_cast<QLineEdit*>(edit.Widget()); }
+static EditWidget& Line(const TEdit& edit) { return *static_cast<EditWidget*>(edit.Widget()); }
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner, new EditWidget(this)) {
     SetColor(clWindow);
     SetMaxLength(0);
 }
 
-AnsiString TEdit::Text() const { return FromQString(Line(*this).text()); }
+AnsiString TEdit::Text() const {
+    const EditWidget& line = Line(*this);
+    return line.text() == line.givenShown ? line.givenBytes : FromQString(line.text());
+}
 
-void TEdit::SetText(const AnsiString& text) { Line(*this).setText(ToQString(text)); }
+void TEdit::SetText(const AnsiString& text) {
+    EditWidget& line = Line(*this);
+    line.givenBytes = text;
+    line.givenShown = ToQString(text);
+    line.setText(line.givenShown);
+}
 
 void TEdit::SetMaxLength(int maxLength) {
     maxLength_ = maxLength;

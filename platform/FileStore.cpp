@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -109,33 +112,73 @@ static std::string WriteAll(const FileOperations& ops, int fd, std::string_view 
     return "";
 }
 
+// The file a name stands for: a symbolic link is followed to its target, which need not exist yet, so that a
+// link kept with other settings stays a link and its target gets the new contents.
+static std::string FinalTarget(const std::string& path, std::string& reason) {
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length < 0)
+            return current;  // not a link, or nothing there yet
+        target.resize(static_cast<size_t>(length));
+        current = target[0] == '/' ? target : FolderOf(current) + "/" + target;
+    }
+    reason = "\"" + path + "\" is a symbolic link that leads nowhere: " + std::strerror(ELOOP);
+    return current;
+}
+
+// A save leaves "<name>.tmp-<pid>-<serial>" only when it was killed midway.
+static bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+    const std::string prefix = name + ".tmp-";
+    if (entry.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const std::string rest = entry.substr(prefix.size());
+    const auto dash = rest.find('-');
+    const auto digits = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return dash != std::string::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
+}
+
 std::string ReplaceFileContents(const std::string& path, std::string_view bytes) {
     const FileOperations& ops = SaveFileOperations();
-    const std::string folder = FolderOf(path);
-    if (std::string reason = MakeFolders(folder); !reason.empty())
+    std::string reason;
+    const std::string file = FinalTarget(path, reason);
+    if (!reason.empty())
         return reason;
+    const std::string folder = FolderOf(file);
+    if (reason = MakeFolders(folder); !reason.empty())
+        return reason;
+
+    // A file the user may not write (made read-only to keep it as it is) is not replaced behind their back.
+    struct stat old;
+    const bool exists = ::stat(file.c_str(), &old) == 0;
+    if (exists && ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0)
+        return "cannot write to \"" + file + "\": " + Reason();
 
     // A name left by an earlier run is passed over; a folder where every name seems taken is not waited on.
     static unsigned serial = 0;
     std::string temporary;
     int fd = -1;
     for (int tries = 0; fd < 0; ++tries) {
-        temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+        temporary = file + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
         fd = ops.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || tries == 100))
             return "cannot create a file in \"" + folder + "\": " + Reason();
     }
 
-    struct stat old;
-    if (::stat(path.c_str(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);  // a file the user made private stays private
+    if (exists) {  // the old file's permissions (a private file stays private) and, where allowed, its owner
+        ::fchmod(fd, old.st_mode & 07777);
+        (void)!::fchown(fd, old.st_uid, old.st_gid);
+    }
 
-    std::string reason = WriteAll(ops, fd, bytes);
+    reason = WriteAll(ops, fd, bytes);
     if (reason.empty() && ops.fsync(fd) != 0)
         reason = "writing to the disk failed: " + Reason();
     if (ops.close(fd) != 0 && reason.empty())
         reason = "closing the file failed: " + Reason();
-    if (reason.empty() && ops.rename(temporary.c_str(), path.c_str()) != 0)
+    if (reason.empty() && ops.rename(temporary.c_str(), file.c_str()) != 0)
         reason = "cannot replace the file: " + Reason();
     if (!reason.empty()) {
         ::unlink(temporary.c_str());
@@ -149,6 +192,28 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes)
         ::close(folderFd);
     }
     return "";
+}
+
+void RemoveLeftoverTemporaryFiles(const std::string& path) {
+    std::string reason;
+    const std::string file = FinalTarget(path, reason);
+    if (!reason.empty())
+        return;
+    const std::string folder = FolderOf(file);
+    const std::string name = file.substr(file.rfind('/') + 1);
+    DIR* entries = ::opendir(folder.c_str());
+    if (!entries)
+        return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(entries)) {
+        struct stat info;
+        const std::string leftover = folder + "/" + entry->d_name;
+        // Older than a minute: no save of a running launcher takes that long.
+        if (IsTemporaryOf(entry->d_name, name) && ::lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            now - info.st_mtime > 60)
+            ::unlink(leftover.c_str());
+    }
+    ::closedir(entries);
 }
 
 std::string KeepCopy(const std::string& path, const std::string& copyPath) {

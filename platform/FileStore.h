@@ -19,9 +19,14 @@ struct FileRead {
 FileRead ReadWholeFile(const std::string& path);
 
 // Replaces a file's contents as one step: the bytes go to a new file beside it, reach the disk, and that file is
-// renamed over the old one, which keeps its permissions. Creates missing folders. Returns why it failed, or an
-// empty text; after a failure the old file is as it was and no new file is left behind.
+// renamed over the old one, whose permissions and owner it takes. A symbolic link is followed: its target is
+// replaced and the link stays. A file the user may not write is refused. Creates missing folders. Returns why
+// it failed, or an empty text; after a failure the old file is as it was and no new file is left behind.
 std::string ReplaceFileContents(const std::string& path, std::string_view bytes);
+
+// Removes the temporary files that saves of the file killed midway left beside it, once they are more than a
+// minute old; nothing else.
+void RemoveLeftoverTemporaryFiles(const std::string& path);
 
 // The file operations a save goes through, replaceable so that tests can make any one of them fail.
 struct FileOperations {

@@ -13,26 +13,56 @@
 #include <QUrl>
 #include <QWidget>
 
+// The exact bytes of each local file's name, whatever its encoding; addresses are left out.
+static std::vector<std::string> LocalPaths(const QMimeData& data) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile())
+            paths.push_back(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
+    return paths;
+}
+
+// Chooses copy, or else link, of what the source offers; false when it offers neither.
+static bool TakeAsCopy(QDropEvent& event) {
+    for (const Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction})
+        if (event.possibleActions() & action) {
+            event.setDropAction(action);
+            return true;
+        }
+    return false;
+}
+
 class FormWidget : public QWidget {
 public:
     explicit FormWidget(TForm* form) : form_(form) { setAttribute(Qt::WA_QuitOnClose, false); }
 
 protected:
+    // Files are taken as a copy or a link, never as a move: a source told "moved" deletes its file. The pointer
+    // shows a refusal wherever a drop would bind nothing.
     void dragEnterEvent(QDragEnterEvent* event) override {
-        if (event->mimeData()->hasUrls())
-            event->acceptProposedAction();
+        if (!LocalPaths(*event->mimeData()).empty() && TakeAsCopy(*event))
+            event->accept();  // where it may be dropped, the moves tell
+        else
+            event->ignore();
     }
 
-    void dragMoveEvent(QDragMoveEvent* event) override { event->acceptProposedAction(); }
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        const QPoint at = event->position().toPoint();
+        if (TakeAsCopy(*event) && form_->DropTargetAt({at.x(), at.y()}))
+            event->accept();
+        else
+            event->ignore();
+    }
 
     // A drop becomes the message the window would get from the file manager, with the local files' whole paths.
     void dropEvent(QDropEvent* event) override {
-        std::vector<std::string> paths;
-        for (const QUrl& url : event->mimeData()->urls())
-            if (url.isLocalFile())  // the exact bytes of the name, whatever its encoding
-                paths.push_back(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
-        event->acceptProposedAction();
+        std::vector<std::string> paths = LocalPaths(*event->mimeData());
         const QPoint at = event->position().toPoint();
+        if (paths.empty() || !TakeAsCopy(*event) || !form_->DropTargetAt({at.x(), at.y()})) {
+            event->ignore();
+            return;
+        }
+        event->accept();
         TMessage message;
         message.Msg = WM_DROPFILES;
         message.WParam =

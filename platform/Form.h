@@ -46,6 +46,9 @@ public:
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result);
 
+    // Whether files dropped at a client point would be taken; elsewhere the pointer shows a refusal.
+    virtual bool DropTargetAt(TPoint /*point*/) const { return true; }
+
     // Stay-on-top forms that are showing, lowered so that a box or dialog of the program can come above them.
     static std::vector<TForm*> LowerStayOnTopForms();
     static void RaiseForms(const std::vector<TForm*>& forms);

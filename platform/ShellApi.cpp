@@ -215,6 +215,23 @@ std::string FindOnPath(const std::string& name) {
     }
 }
 
+// Only an ELF binary or a script with "#!" runs as a program: on many disks and shares every file has the execute
+// bit, documents included, and those go to their application.
+bool IsProgram(const std::string& path) {
+    if (access(path.c_str(), X_OK) != 0)
+        return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno == EACCES;  // execute-only: a program, since no application could read it as a document
+    char start[4] = {};
+    ssize_t got;
+    do
+        got = ::read(fd, start, sizeof start);
+    while (got < 0 && errno == EINTR);
+    ::close(fd);
+    return (got >= 2 && start[0] == '#' && start[1] == '!') || (got == 4 && std::memcmp(start, "\x7F" "ELF", 4) == 0);
+}
+
 // How the desktop opens a name: a folder in the file manager, a document in its application, a .desktop file
 // by starting what it describes, a program by running it, an address in its handler, a bare name from PATH.
 OpenPlan PlanOpen(const std::string& name) {
@@ -225,7 +242,7 @@ OpenPlan PlanOpen(const std::string& name) {
         const std::string path = Absolute(name);
         if (S_ISREG(info.st_mode) && EndsWith(name, ".desktop"))
             return Run("gio", {"launch", path}, true);
-        if (S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0)
+        if (S_ISREG(info.st_mode) && IsProgram(path))
             return Run(path, {}, false);
         return Run("xdg-open", {path}, true);
     }

@@ -11,8 +11,10 @@ namespace {
 class Drop : public LauncherTest {
 protected:
     // Drags the URLs over the window and lets go at a point of it, as the file manager does: the events go to
-    // the control under the point and on to the window, which takes drops.
-    void DropAt(QPoint windowPoint, const QList<QUrl>& urls) {
+    // the control under the point and on to the window, which takes drops. The source offers `possible` and
+    // proposes `proposed`; the result is what the window answered: the action it took, or none.
+    Qt::DropAction DropAt(QPoint windowPoint, const QList<QUrl>& urls, Qt::DropActions possible = Qt::CopyAction,
+                          Qt::DropAction proposed = Qt::CopyAction) {
         QWidget* window = W(form.get());
         QWidget* target = window->childAt(windowPoint);
         if (!target)
@@ -20,11 +22,20 @@ protected:
         const QPointF at = target->mapFrom(window, windowPoint);
         QMimeData data;
         data.setUrls(urls);
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QDragEnterEvent enter(at.toPoint(), possible, &data, Qt::LeftButton, {});
+        enter.setDropAction(proposed);
         QApplication::sendEvent(target, &enter);
-        ASSERT_TRUE(enter.isAccepted());
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        if (!enter.isAccepted())
+            return Qt::IgnoreAction;
+        QDragMoveEvent move(at.toPoint(), possible, &data, Qt::LeftButton, {});
+        move.setDropAction(proposed);
+        QApplication::sendEvent(target, &move);
+        if (!move.isAccepted())
+            return Qt::IgnoreAction;
+        QDropEvent drop(at, possible, &data, Qt::LeftButton, {});
+        drop.setDropAction(proposed);
         QApplication::sendEvent(target, &drop);
+        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
     }
     static QUrl File(const std::string& path) { return QUrl::fromLocalFile(QString::fromStdString(path)); }
 };
@@ -122,19 +133,43 @@ TEST_F(Drop, FoldersTheRootAndLongPathsAreBoundWhole) {
     EXPECT_EQ(DecodeSettings(ReadBytes(SettingsFile())).pages[0].page.slots[8].file, longName);
 }
 
-TEST_F(Drop, ADropOutsideEveryTargetOrWithoutFilesBindsAndWritesNothing) {
+// The source is never told "moved" (it would delete the file): the launcher takes a copy or a link, and
+// refuses a drag that offers neither, or that is over a place that binds nothing.
+TEST_F(Drop, TakesACopyOrALinkAndRefusesWhatWouldBindNothing) {
     StartShown();
     const std::string hint = form->HintBox->Text();
-    DropAt({100, 10}, {File("/tmp")});                     // the top bar
-    DropAt({100, 50}, {File("/tmp")});                     // the tab row
-    DropAt({100, 300}, {File("/tmp")});                    // the hint box
-    DropAt({10, 150}, {File("/tmp")});                     // the frame's margin
-    DropAt({20, 80}, {QUrl("https://example.org/page")});  // no local file
-
-    for (const ButtonData& record : form->currentPage->slots)
-        EXPECT_EQ(record, ButtonData{});
-    EXPECT_EQ(form->HintBox->Text(), hint);
-    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+    const QUrl file = File(config.Path());
+    struct Case {
+        const char* what;
+        QPoint at;
+        QList<QUrl> urls;
+        Qt::DropActions possible;
+        Qt::DropAction proposed, answer;
+    };
+    const Qt::DropActions all = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    const Case cases[] = {
+        {"the top bar", {100, 10}, {file}, Qt::CopyAction, Qt::CopyAction, Qt::IgnoreAction},
+        {"the tab row", {100, 50}, {file}, Qt::CopyAction, Qt::CopyAction, Qt::IgnoreAction},
+        {"the hint box", {100, 300}, {file}, Qt::CopyAction, Qt::CopyAction, Qt::IgnoreAction},
+        {"the frame's margin", {10, 150}, {file}, Qt::CopyAction, Qt::CopyAction, Qt::IgnoreAction},
+        {"no local file", {20, 80}, {QUrl("https://example.org/page")}, all, Qt::CopyAction, Qt::IgnoreAction},
+        {"only a move offered", {20, 80}, {file}, Qt::MoveAction, Qt::MoveAction, Qt::IgnoreAction},
+        {"a move proposed", {20, 80}, {file}, all, Qt::MoveAction, Qt::CopyAction},
+        {"a move or a link", {200, 80}, {file}, Qt::MoveAction | Qt::LinkAction, Qt::MoveAction, Qt::LinkAction},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DropAt(c.at, c.urls, c.possible, c.proposed), c.answer);
+        if (c.answer == Qt::IgnoreAction) {  // the refusals come first: nothing changed or written yet
+            EXPECT_EQ(form->HintBox->Text(), hint);
+            EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+        }
+    }
+    const ButtonPage& page = *form->currentPage;
+    for (int slot = 2; slot < 10; ++slot)
+        EXPECT_EQ(page.slots[slot], ButtonData{}) << slot;
+    EXPECT_EQ(page.slots[0].file, config.Path());
+    EXPECT_EQ(page.slots[1].file, config.Path());
 }
 
 TEST_F(Drop, ADropBindsThePageOnDisplay) {

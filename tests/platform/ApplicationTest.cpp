@@ -33,6 +33,18 @@ TEST(MessageBox, FlagsChooseIconAndButtonsAndTheAnswerComesBack) {
     }
 }
 
+// A tab or file name is shown as it is: markup in it stays text, entities stay as typed.
+TEST(MessageBox, ShowsNamesAsPlainText) {
+    const std::string question = "Are you sure you wish to remove the current tab: \"<b>Work</b> &lt;old&gt;\" ?";
+    MessageBoxWatcher watcher(QMessageBox::No);
+
+    Application->MessageBox(question, "Remove Tab", MB_YESNO | MB_ICONQUESTION);
+
+    ASSERT_EQ(watcher.seen.size(), 1u);
+    EXPECT_EQ(watcher.seen[0].text, question);
+    EXPECT_TRUE(watcher.seen[0].plainText);
+}
+
 TEST(ShowException, OneBoxCaptionedWithTheTitle) {
     Application->SetTitle("Quickshelf");
     MessageBoxWatcher watcher;

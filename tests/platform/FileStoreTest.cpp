@@ -5,7 +5,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -119,6 +123,106 @@ TEST_F(FileStore, EveryFailingStepLeavesTheOldFile) {
         EXPECT_EQ(ReadBytes(File()), old);
         EXPECT_EQ(FolderNames(folder.Path() + "/a/b"), std::vector<std::string>{"qs.cfg"});
     }
+}
+
+// A settings file kept elsewhere through a link (with other dotfiles) stays linked: the target gets the new
+// contents, in its own folder, with its permissions.
+TEST_F(FileStore, ASymbolicLinkIsWrittenThrough) {
+    const std::string f = folder.Path();
+    struct Case {
+        const char* what;
+        std::string link, target;  // the link's text, and the file it leads to in the end
+    };
+    const Case cases[] = {
+        {"absolute", f + "/dotfiles/qs.cfg", f + "/dotfiles/qs.cfg"},
+        {"relative", "../../dotfiles/qs.cfg", f + "/dotfiles/qs.cfg"},
+        {"to another link", f + "/second-link", f + "/dotfiles/qs.cfg"},
+        {"to a file not there yet", "../../new/qs.cfg", f + "/new/qs.cfg"},
+    };
+    WriteBytes(f + "/dotfiles/qs.cfg", "old");
+    ASSERT_EQ(chmod((f + "/dotfiles/qs.cfg").c_str(), 0640), 0);
+    ASSERT_EQ(symlink("dotfiles/qs.cfg", (f + "/second-link").c_str()), 0);
+    std::filesystem::create_directories(f + "/a/b");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(File());
+        ASSERT_EQ(symlink(c.link.c_str(), File().c_str()), 0);
+
+        ASSERT_EQ(ReplaceFileContents(File(), c.what), "");
+
+        EXPECT_TRUE(std::filesystem::is_symlink(File()));
+        EXPECT_EQ(ReadBytes(c.target), c.what);
+        struct stat info;
+        ASSERT_EQ(stat(c.target.c_str(), &info), 0);
+        if (c.target.find("/new/") == std::string::npos) {
+            EXPECT_EQ(info.st_mode & 0777, 0640u);
+        }
+        EXPECT_EQ(FolderNames(std::filesystem::path(c.target).parent_path()), std::vector<std::string>{"qs.cfg"});
+    }
+    std::filesystem::remove(File());
+    ASSERT_EQ(symlink("qs.cfg", File().c_str()), 0);  // a link to itself
+    EXPECT_NE(ReplaceFileContents(File(), "x").find(std::strerror(ELOOP)), std::string::npos);
+}
+
+// The crash-safe replace gives the settings file a new file: another hard link keeps the old contents.
+TEST_F(FileStore, AHardLinkKeepsTheOldContents) {
+    WriteBytes(File(), "old");
+    const std::string other = folder.Path() + "/other-name";
+    ASSERT_EQ(link(File().c_str(), other.c_str()), 0);
+
+    ASSERT_EQ(ReplaceFileContents(File(), "new"), "");
+
+    EXPECT_EQ(ReadBytes(File()), "new");
+    EXPECT_EQ(ReadBytes(other), "old");
+}
+
+// Also run as an ordinary user under CTest, since root may write anything.
+TEST_F(FileStore, AFileTheUserMayNotWriteIsRefused) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    WriteBytes(File(), "frozen layout");
+    ASSERT_EQ(chmod(File().c_str(), 0444), 0);
+
+    const std::string reason = ReplaceFileContents(File(), "a change");
+
+    EXPECT_NE(reason.find(std::strerror(EACCES)), std::string::npos) << reason;
+    EXPECT_NE(reason.find(File()), std::string::npos) << reason;
+    EXPECT_EQ(ReadBytes(File()), "frozen layout");
+    struct stat info;
+    ASSERT_EQ(stat(File().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0444u);
+    EXPECT_EQ(FolderNames(folder.Path() + "/a/b"), std::vector<std::string>{"qs.cfg"});
+}
+
+// What a killed save left goes once it is a minute old; nothing else does.
+TEST_F(FileStore, LeftoversOfKilledSavesGoAfterAMinute) {
+    const std::string f = folder.Path() + "/a/b/";
+    struct Case {
+        std::string name;
+        int age;  // seconds
+        bool goes;
+    };
+    const Case cases[] = {
+        {"qs.cfg.tmp-4242-7", 120, true},     {"qs.cfg.tmp-1-1", 3600 * 24, true},
+        {"qs.cfg.tmp-4242-8", 10, false},     {"qs.cfg.tmp-4242-", 120, false},
+        {"qs.cfg.tmp-42x-1", 120, false},     {"qs.cfg.tmp-4242-7.txt", 120, false},
+        {"qs.cfg.damaged", 120, false},       {"other.cfg.tmp-4242-7", 120, false},
+        {"qs.cfg", 120, false},               {"xqs.cfg.tmp-1-1", 120, false},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(f + c.name, "x");
+        const timespec times[2] = {{time(nullptr) - c.age, 0}, {time(nullptr) - c.age, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, (f + c.name).c_str(), times, 0), 0);
+    }
+    std::filesystem::create_directories(f + "qs.cfg.tmp-5-5");  // a folder is never the launcher's
+    ASSERT_EQ(symlink("qs.cfg", (f + "qs.cfg.tmp-6-6").c_str()), 0);
+
+    RemoveLeftoverTemporaryFiles(File());
+
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(f + c.name), !c.goes) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(f + "qs.cfg.tmp-5-5"));
+    EXPECT_TRUE(std::filesystem::is_symlink(f + "qs.cfg.tmp-6-6"));
 }
 
 TEST_F(FileStore, ReadTellsMissingFromUnreadable) {

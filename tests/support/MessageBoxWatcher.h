@@ -15,6 +15,7 @@ public:
         std::string caption;
         std::string text;
         QMessageBox::Icon icon;
+        bool plainText;  // shown as it is, never read as markup
     };
 
     explicit MessageBoxWatcher(QMessageBox::StandardButton answer = QMessageBox::Ok) : answer_(answer) {
@@ -29,7 +30,8 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        seen.push_back({box->windowTitle().toStdString(), box->text().toStdString(), box->icon()});
+        seen.push_back({box->windowTitle().toStdString(), box->text().toStdString(), box->icon(),
+                        box->textFormat() == Qt::PlainText});
         if (QAbstractButton* button = box->button(answer_))
             button->click();
         else
