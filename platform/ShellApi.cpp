@@ -116,6 +116,11 @@ std::string StartProcess(const ProcessRequest& request) {
                 _exit(grandchild < 0 ? 127 : 0);
         }
         setsid();
+        // What the launcher has open (its display connection, its files) is not the program's business; the
+        // report pipe stays usable until the program replaces this process.
+        if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
+            for (int fd = 3; fd < 65536; ++fd)
+                fcntl(fd, F_SETFD, FD_CLOEXEC);
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);

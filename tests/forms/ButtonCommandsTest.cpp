@@ -193,4 +193,33 @@ TEST_F(ButtonCommands, ClearEmptiesTheButtonButKeepsItsLook) {
     EXPECT_EQ(saved.color, clRed);
 }
 
+// Names made elsewhere (Latin-1 from a Windows-made file, an old disk) are not UTF-8: an entry that the user
+// ends with Enter without a change hands them back byte for byte; a text the user edited is stored as typed.
+TEST_F(LauncherTest, AnUnchangedEntryKeepsBytesThatAreNotUtf8) {
+    const std::string tab = "M\xFC" "ll", file = config.Path() + "/caf\xE9.txt";
+    ButtonPage page;
+    page.slots[0].description = "caf\xE9";
+    page.slots[0].file = file;
+    const std::string bytes = EncodeSettings({{tab, page}});
+    WriteBytes(SettingsFile(), bytes);
+    StartShown();
+    form->SlideOut();
+    const auto command = [&](QWidget* onto, QPoint at, const std::string& item, const std::string& typed) {
+        ScriptedUser user({ScriptedUser::Choose(item), ScriptedUser::Type(typed)});
+        QTest::mouseClick(onto, Qt::RightButton, {}, at);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return user.Finished(); }, 20000)) << item;
+        QTest::qWait(20);
+    };
+    for (const char* item : {"Edit Description...", "Edit Command..."}) {
+        command(W(form->ExecBtn1), {40, 10}, item, "");
+        EXPECT_EQ(ReadBytes(SettingsFile()), bytes) << item;
+    }
+    command(W(form->PageTabs), {250, 10}, "Rename Tab..", "");
+    EXPECT_EQ(ReadBytes(SettingsFile()), bytes) << "Rename Tab..";
+    EXPECT_EQ(TabNames(), std::vector<std::string>{tab});
+
+    command(W(form->ExecBtn1), {40, 10}, "Edit Command...", "x");
+    EXPECT_EQ(form->pages.at(tab)->slots[0].file, config.Path() + "/caf\uFFFD.txtx");
+}
+
 }  // namespace

@@ -45,6 +45,11 @@ TEST_F(ShellOpen, EachKindOfNameGoesToItsOpenerAsOneName) {
     WriteBytes(f + "/editor.desktop", "[Desktop Entry]\n");
     MakeExecutable(f + "/run me; now", "#!/bin/sh\n");
     MakeExecutable(f + "/bin/myprog", "#!/bin/sh\n");
+    std::filesystem::copy_file(QS_PROBE_PATH, f + "/an ELF program");
+    // Documents with the execute bit, as every file on an exFAT or NTFS disk has it.
+    MakeExecutable(f + "/report.pdf", "%PDF-1.4\n");
+    MakeExecutable(f + "/notes", "#not a script\n");
+    MakeExecutable(f + "/empty", "");
     std::filesystem::current_path(f);
     struct Case {
         std::string name;
@@ -56,6 +61,10 @@ TEST_F(ShellOpen, EachKindOfNameGoesToItsOpenerAsOneName) {
         {"-rf.txt", {"xdg-open", {f + "/-rf.txt"}, true}},  // never an option: it is made a whole path
         {f + "/editor.desktop", {"gio", {"launch", f + "/editor.desktop"}, true}},
         {f + "/run me; now", {f + "/run me; now", {}, false}},
+        {f + "/an ELF program", {f + "/an ELF program", {}, false}},
+        {f + "/report.pdf", {"xdg-open", {f + "/report.pdf"}, true}},
+        {f + "/notes", {"xdg-open", {f + "/notes"}, true}},
+        {f + "/empty", {"xdg-open", {f + "/empty"}, true}},
         {"https://example.org/a b?q=\"x\"", {"xdg-open", {"https://example.org/a b?q=\"x\""}, true}},
         {"mailto:ann@example.org", {"xdg-open", {"mailto:ann@example.org"}, true}},
         {"myprog", {f + "/bin/myprog", {}, false}},
@@ -103,8 +112,10 @@ TEST_F(ShellOpen, AProgramRunsLiterallyWithoutAShell) {
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(out); }, 20000));
     EXPECT_EQ(ReadBytes(out), program + '\0');
-    EXPECT_EQ(FolderNames(folder.Path()),
-              (std::vector<std::string>{std::filesystem::path(program).filename(), "probe.out"}));
+    EXPECT_EQ(FolderNames(folder.Path()), (std::vector<std::string>{std::filesystem::path(program).filename(),
+                                                                     "probe.out", "probe.out.env", "probe.out.fds"}));
+    // Nothing of the launcher's own is left open in it.
+    EXPECT_EQ(ReadBytes(out + ".fds"), "0\n1\n2\n");
 }
 
 TEST_F(ShellOpen, AnOpenerThatFailsLaterIsToldToo) {
