@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QEventLoop>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
@@ -85,7 +86,23 @@ private:
     TForm* form_;
 };
 
+// A click gives the keyboard, as on the first desktop: to the modal window while one is up (a click on a window
+// it blocks brings it back), else to the clicked window when the window manager leaves it alone (borderless
+// stay-on-top windows, which it never gives the keyboard). A mere mouse move takes nothing.
+static void GiveKeyboardOnPress(QWidget* pressed) {
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* target = modal ? modal : pressed;
+    if (!target->isVisible() || target->isActiveWindow() || QApplication::activePopupWidget())
+        return;
+    if (!modal && !target->windowFlags().testFlag(Qt::X11BypassWindowManagerHint))
+        return;  // the window manager gives it the keyboard itself
+    target->activateWindow();
+    FlushX11();
+}
+
 TForm::TForm(TComponent* owner) : TWinControl(owner, new FormWidget(this)) {
+    static const bool watching = (WatchX11ButtonPresses(GiveKeyboardOnPress), true);
+    (void)watching;
     SetColor(clBtnFace);
     SetFont(TFont{});
     Widget()->setAutoFillBackground(true);

@@ -16,6 +16,7 @@ public:
         setUsesScrollButtons(true);
         setElideMode(Qt::ElideNone);
         setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);  // a click on the row gives it the keys that choose a tab
         connect(this, &QTabBar::currentChanged, this, [this](int) {
             if (!control_->changingFromCode_)
                 Fire(control_->OnChange, control_);

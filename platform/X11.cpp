@@ -1,6 +1,9 @@
 #include "platform/X11.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -54,4 +57,75 @@ void SetSkipTaskbar(QWidget* window) {
 void FlushX11() {
     if (xcb_connection_t* connection = X11Connection())
         xcb_flush(connection);
+}
+
+namespace {
+
+// The major opcode of the X input extension, through which the toolkit takes pointer events when the server
+// has it; 0 without it.
+uint8_t InputExtensionOpcode(xcb_connection_t* connection) {
+    static const char name[] = "XInputExtension";
+    xcb_query_extension_reply_t* reply =
+        xcb_query_extension_reply(connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr);
+    const uint8_t opcode = reply && reply->present ? reply->major_opcode : 0;
+    std::free(reply);
+    return opcode;
+}
+
+class ButtonPressWatcher : public QAbstractNativeEventFilter {
+public:
+    ButtonPressWatcher(std::function<void(QWidget*)> pressed, uint8_t inputOpcode)
+        : pressed_(std::move(pressed)), inputOpcode_(inputOpcode) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type == "xcb_generic_event_t")
+            if (const xcb_window_t window = PressedWindow(static_cast<const xcb_generic_event_t*>(message)))
+                Later(QWidget::find(window));
+        return false;
+    }
+
+private:
+    // The window of a button press, a core event or one of the input extension; 0 for any other event.
+    xcb_window_t PressedWindow(const xcb_generic_event_t* event) const {
+        const uint8_t type = event->response_type & 0x7F;
+        if (type == XCB_BUTTON_PRESS)
+            return reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
+        if (type != XCB_GE_GENERIC || !inputOpcode_)
+            return 0;
+        const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+        constexpr uint16_t kInputButtonPress = 4;
+        if (generic->extension != inputOpcode_ || generic->event_type != kInputButtonPress)
+            return 0;
+        // A device event: type, extension, sequence, length, event type, device, time, detail, root, event...
+        xcb_window_t window;
+        std::memcpy(&window, reinterpret_cast<const char*>(event) + 24, sizeof window);
+        return window;
+    }
+
+    // After the toolkit has taken the press in, so that what is asked of the X server carries its time.
+    void Later(QWidget* found) {
+        if (!found)
+            return;
+        QPointer<QWidget> window = found;
+        QTimer::singleShot(0, window, [this, window] {
+            if (window)
+                pressed_(window->window());
+        });
+    }
+
+    std::function<void(QWidget*)> pressed_;
+    uint8_t inputOpcode_;
+};
+
+}  // namespace
+
+void WatchX11ButtonPresses(std::function<void(QWidget* window)> pressed) {
+    if (!X11Connection())
+        return;
+    static ButtonPressWatcher* watcher = nullptr;
+    if (watcher)
+        qApp->removeNativeEventFilter(watcher);
+    delete watcher;
+    watcher = new ButtonPressWatcher(std::move(pressed), InputExtensionOpcode(X11Connection()));
+    qApp->installNativeEventFilter(watcher);
 }

@@ -2,6 +2,7 @@
 
 // Inside the layer only: what the X11 desktop needs beyond what Qt does.
 
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -17,3 +18,7 @@ void SetSkipTaskbar(QWidget* window);
 
 // Sends what Qt has queued for the X server now, not at the next X event.
 void FlushX11();
+
+// Calls `pressed` with the top-level window of the program that a mouse button was pressed on, also when a modal
+// window blocks it (the toolkit then drops the press), once the toolkit has handled the press.
+void WatchX11ButtonPresses(std::function<void(QWidget* window)> pressed);
