@@ -96,6 +96,7 @@ static void GiveKeyboardOnPress(QWidget* pressed) {
         return;
     if (!modal && !target->windowFlags().testFlag(Qt::X11BypassWindowManagerHint))
         return;  // the window manager gives it the keyboard itself
+    target->raise();
     target->activateWindow();
     FlushX11();
 }

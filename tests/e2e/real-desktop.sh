@@ -57,7 +57,9 @@ window=$(xdotool search --onlyvisible --name '^Quickshelf$' | head -n 1)
 [ -e "$settings.tmp-99999-2" ] && [ -e "$settings.tmp-99999-x" ] || fail "a file that was not an old leftover went"
 
 X=705 Y=449  # where the window is when out
-out() { xdotool mousemove 1020 764; sleep 0.3; }
+place() { xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | paste -sd, -; }
+at() { [ "$(place)" = "$1" ]; }
+out() { xdotool mousemove 1020 764; wait_for at "$X,$Y" || fail "the launcher did not come out"; }
 slot() { echo $((X + 88 + 144 * ($1 % 2))) $((Y + 92 + 40 * ($1 / 2))); }
 focused() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
 
@@ -85,12 +87,15 @@ xdotool mousemove $((X + 120)) $((Y + 52)) click 1 key Left
 sleep 0.3
 
 # ---- names in Latin-1 through "Edit Command..." and "Rename Tab.." with Enter: the file stays byte for byte
+windows() { [ "$(xdotool search --onlyvisible --class quickshelf | wc -l)" -ge "$1" ]; }
+popup_up() { xdotool search --onlyvisible --name '^QueryForm1$'; }
 menu() {  # right-click at X Y, choose the Nth item with the keyboard, wait for the entry popup
     xdotool mousemove "$1" "$2" click 3
-    sleep 0.4
+    wait_for windows 2 || fail "no menu came up"
     for _ in $(seq "$3"); do xdotool key Down; done
     xdotool key Return
-    sleep 0.4
+    wait_for popup_up || fail "no entry popup came up"
+    sleep 0.2
 }
 menu $(slot 0) 5  # Edit Command...
 xdotool key Return
@@ -114,11 +119,20 @@ other=$(xdotool search --onlyvisible --name '^drag source$' | head -n 1)
 wait_for focused "$other" || fail "the other program did not take the keyboard"
 xdotool key a b c  # these go to the other program
 xdotool mousemove $((px + 40)) $((py + 12)) click 1
-sleep 0.3
+wait_for focused "$(popup_up)" || fail "a click on the popup did not give it the keyboard"
 xdotool type --delay 20 "Typed after"
 xdotool key Return
 wait_for grep -q "Typed after" "$settings" || fail "after a click on the popup the keys did not reach it"
 grep -q "abc" "$settings" && fail "keys typed into another program reached the popup"
+# Once more, and this time the click is on the launcher, which the popup blocks: the popup gets the keys.
+menu "$px" "$py" 1
+xdotool mousemove 160 140 click 1  # the other program
+wait_for focused "$other" || fail "the other program did not take the keyboard back"
+xdotool mousemove $((X + 150)) $((Y + 20)) click 1
+wait_for focused "$(popup_up)" || fail "a click on the blocked launcher did not give the popup the keyboard"
+xdotool type --delay 20 " again"
+xdotool key Return
+wait_for grep -q "Typed after again" "$settings" || fail "after a click on the launcher the keys did not reach the popup"
 
 # ---- drags that propose a move: the file stays where it was
 drag() {  # from the drag source (offering $1) onto X Y; prints what the source was told

@@ -72,6 +72,15 @@ TEST_F(FileStore, ReplaceCreatesFoldersAndKeepsPermissions) {
     ASSERT_EQ(stat(File().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(FolderNames(folder.Path() + "/a/b"), std::vector<std::string>{"qs.cfg"});
+
+    // Root saving a user's file leaves it the user's.
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(File().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(ReplaceFileContents(File(), "third"), "");
+        ASSERT_EQ(stat(File().c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, 65534u);
+        EXPECT_EQ(info.st_gid, 65534u);
+    }
 }
 
 TEST_F(FileStore, ReplaceOverAFolderThatIsAFileFails) {
