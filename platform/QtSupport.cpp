@@ -102,13 +102,12 @@ void ShowHandlerException(std::exception_ptr error) {
 }
 
 void Frame3D(QPainter& painter, QRect& rect, const QColor& topLeft, const QColor& bottomRight) {
-    const int left = rect.left(), top = rect.top(), right = rect.right(), bottom = rect.bottom();
-    painter.setPen(topLeft);
-    painter.drawLine(left, top, right, top);
-    painter.drawLine(left, top, left, bottom);
-    painter.setPen(bottomRight);
-    painter.drawLine(right, top, right, bottom);
-    painter.drawLine(left, bottom, right, bottom);
+    // Filled, not stroked: on a screen scaled by 1.5 a one-pixel pen breaks into dots or vanishes.
+    const int left = rect.left(), top = rect.top(), width = rect.width(), height = rect.height();
+    painter.fillRect(left, top, width, 1, topLeft);
+    painter.fillRect(left, top, 1, height, topLeft);
+    painter.fillRect(rect.right(), top, 1, height, bottomRight);
+    painter.fillRect(left, rect.bottom(), width, 1, bottomRight);
     rect.adjust(1, 1, -1, -1);
 }
 
