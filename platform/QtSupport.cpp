@@ -63,7 +63,7 @@ bool DesignFaceAdded() {
 
 }  // namespace
 
-QFont ToQFont(const TFont& font, qreal scale) {
+static QFont MakeQFont(const TFont& font, bool bitmapFits) {
     int pixels = 0;
     if (font.Height < 0)
         pixels = -font.Height;
@@ -71,7 +71,7 @@ QFont ToQFont(const TFont& font, qreal scale) {
         pixels = font.Height * 4 / 5;  // a positive height includes the leading above the letters
     QString family = ToQString(font.Name);
     if (family.compare(QLatin1String(kDesignFace), Qt::CaseInsensitive) == 0 &&
-        !(scale == 1 && pixels == kDesignFacePixels && DesignFaceAdded()))
+        !(bitmapFits && pixels == kDesignFacePixels && DesignFaceAdded()))
         family = QString::fromLatin1(kScalableFace);
     QFont result(family);
     result.setStyleHint(QFont::SansSerif);  // where the face is missing
@@ -84,7 +84,11 @@ QFont ToQFont(const TFont& font, qreal scale) {
     return result;
 }
 
+QFont ToQFont(const TFont& font, qreal scale) { return MakeQFont(font, scale == 1); }
+
 QFont ToQFont(const TFont& font) { return ToQFont(font, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0); }
+
+QFont ToScalableQFont(const TFont& font) { return MakeQFont(font, false); }
 
 TMouseButton ToMouseButton(Qt::MouseButton button) {
     switch (button) {
