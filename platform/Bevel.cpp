@@ -12,49 +12,41 @@ void TBevel::SetStyle(TBevelStyle style) {
     Repaint();
 }
 
+// Lines are filled rectangles one pixel thick, which stay whole on a scaled screen (see Frame3D).
 void TBevel::Paint(TCanvas& canvas) {
     QPainter& painter = canvas.painter;
     const QColor shadow = ToQColor(clBtnShadow), light = ToQColor(clBtnHighlight);
     const QColor& first = style_ == bsLowered ? shadow : light;
     const QColor& second = style_ == bsLowered ? light : shadow;
-    const int right = Width() - 1, bottom = Height() - 1;
+    const int width = Width(), height = Height(), right = width - 1, bottom = height - 1;
     switch (shape_) {
     case bsBox: {
-        QRect rect(0, 0, Width(), Height());
+        QRect rect(0, 0, width, height);
         Frame3D(painter, rect, first, second);
         break;
     }
     case bsFrame: {
-        QRect outer(0, 0, Width() - 1, Height() - 1), inner(1, 1, Width() - 1, Height() - 1);
-        painter.setPen(second);
-        painter.drawRect(inner.adjusted(0, 0, -1, -1));
-        painter.setPen(first);
-        painter.drawRect(outer.adjusted(0, 0, -1, -1));
+        // Two outlines a pixel apart: the second colour's below and right of the first's.
+        QRect inner(1, 1, width - 1, height - 1), outer(0, 0, width - 1, height - 1);
+        Frame3D(painter, inner, second, second);
+        Frame3D(painter, outer, first, first);
         break;
     }
     case bsTopLine:
-        painter.setPen(first);
-        painter.drawLine(0, 0, right, 0);
-        painter.setPen(second);
-        painter.drawLine(0, 1, right, 1);
+        painter.fillRect(0, 0, width, 1, first);
+        painter.fillRect(0, 1, width, 1, second);
         break;
     case bsBottomLine:
-        painter.setPen(first);
-        painter.drawLine(0, bottom - 1, right, bottom - 1);
-        painter.setPen(second);
-        painter.drawLine(0, bottom, right, bottom);
+        painter.fillRect(0, bottom - 1, width, 1, first);
+        painter.fillRect(0, bottom, width, 1, second);
         break;
     case bsLeftLine:
-        painter.setPen(first);
-        painter.drawLine(0, 0, 0, bottom);
-        painter.setPen(second);
-        painter.drawLine(1, 0, 1, bottom);
+        painter.fillRect(0, 0, 1, height, first);
+        painter.fillRect(1, 0, 1, height, second);
         break;
     case bsRightLine:
-        painter.setPen(first);
-        painter.drawLine(right - 1, 0, right - 1, bottom);
-        painter.setPen(second);
-        painter.drawLine(right, 0, right, bottom);
+        painter.fillRect(right - 1, 0, 1, height, first);
+        painter.fillRect(right, 0, 1, height, second);
         break;
     case bsSpacer:
         break;

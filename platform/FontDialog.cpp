@@ -54,7 +54,7 @@ int PixelHeight(const QFont& font) {
 }  // namespace
 
 bool TFontDialog::Execute() {
-    QFontDialog dialog(ToQFont(Font));
+    QFontDialog dialog(ToScalableQFont(Font));
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     QComboBox* colours = AddColourChoice(dialog, Font.Color);
     if (!RunDialog(dialog))

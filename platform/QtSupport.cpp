@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QPalette>
 
 QColor ToQColor(TColor color) {
@@ -44,20 +45,50 @@ QColor ToQColor(TColor color) {
     }
 }
 
-QFont ToQFont(const TFont& font) {
-    QFont result(ToQString(font.Name));
-    // Faces of the first design ("MS Sans Serif") are rarely installed here: fall back to the desktop's sans.
-    result.setStyleHint(QFont::SansSerif);
+namespace {
+
+// "MS Sans Serif", the face of the first design, is not a face of this desktop. Wine's bitmap copy of it has its
+// pixels and widths at the design's size, so the texts fit their controls as designed. Fontconfig leaves bitmap
+// faces out, so the layer adds it itself. A bitmap does not scale: on a scaled screen, and at other sizes, a
+// scalable face about as wide stands in. Without either, the desktop's sans.
+const char kDesignFace[] = "MS Sans Serif";
+const char kDesignFaceFile[] = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+constexpr int kDesignFacePixels = 11;  // the character height of the one size the toolkit sees in the file
+const char kScalableFace[] = "FreeSans";
+
+bool DesignFaceAdded() {
+    static const bool added = QFontDatabase::addApplicationFont(QString::fromLatin1(kDesignFaceFile)) >= 0;
+    return added;
+}
+
+}  // namespace
+
+static QFont MakeQFont(const TFont& font, bool bitmapFits) {
+    int pixels = 0;
     if (font.Height < 0)
-        result.setPixelSize(-font.Height);
+        pixels = -font.Height;
     else if (font.Height > 0)
-        result.setPixelSize(font.Height * 4 / 5);  // a positive height includes the leading above the letters
+        pixels = font.Height * 4 / 5;  // a positive height includes the leading above the letters
+    QString family = ToQString(font.Name);
+    if (family.compare(QLatin1String(kDesignFace), Qt::CaseInsensitive) == 0 &&
+        !(bitmapFits && pixels == kDesignFacePixels && DesignFaceAdded()))
+        family = QString::fromLatin1(kScalableFace);
+    QFont result(family);
+    result.setStyleHint(QFont::SansSerif);  // where the face is missing
+    if (pixels > 0)
+        result.setPixelSize(pixels);
     result.setBold(font.Style & fsBold);
     result.setItalic(font.Style & fsItalic);
     result.setUnderline(font.Style & fsUnderline);
     result.setStrikeOut(font.Style & fsStrikeOut);
     return result;
 }
+
+QFont ToQFont(const TFont& font, qreal scale) { return MakeQFont(font, scale == 1); }
+
+QFont ToQFont(const TFont& font) { return ToQFont(font, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0); }
+
+QFont ToScalableQFont(const TFont& font) { return MakeQFont(font, false); }
 
 TMouseButton ToMouseButton(Qt::MouseButton button) {
     switch (button) {
@@ -102,13 +133,12 @@ void ShowHandlerException(std::exception_ptr error) {
 }
 
 void Frame3D(QPainter& painter, QRect& rect, const QColor& topLeft, const QColor& bottomRight) {
-    const int left = rect.left(), top = rect.top(), right = rect.right(), bottom = rect.bottom();
-    painter.setPen(topLeft);
-    painter.drawLine(left, top, right, top);
-    painter.drawLine(left, top, left, bottom);
-    painter.setPen(bottomRight);
-    painter.drawLine(right, top, right, bottom);
-    painter.drawLine(left, bottom, right, bottom);
+    // Filled, not stroked: on a screen scaled by 1.5 a one-pixel pen breaks into dots or vanishes.
+    const int left = rect.left(), top = rect.top(), width = rect.width(), height = rect.height();
+    painter.fillRect(left, top, width, 1, topLeft);
+    painter.fillRect(left, top, 1, height, topLeft);
+    painter.fillRect(rect.right(), top, 1, height, bottomRight);
+    painter.fillRect(left, rect.bottom(), width, 1, bottomRight);
     rect.adjust(1, 1, -1, -1);
 }
 

@@ -20,6 +20,10 @@ struct TCanvas {
 
 QColor ToQColor(TColor color);
 QFont ToQFont(const TFont& font);
+// The same for a screen scaled by scale (its device pixels per pixel of the forms).
+QFont ToQFont(const TFont& font, qreal scale);
+// The same in a scalable face, for choosing a size: a bitmap face has only one.
+QFont ToScalableQFont(const TFont& font);
 inline QString ToQString(const AnsiString& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 inline AnsiString FromQString(const QString& text) { return text.toUtf8().toStdString(); }
 

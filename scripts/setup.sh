@@ -6,10 +6,12 @@ cd "$(dirname "$0")/.."
 packages=(
     # building
     g++ make cmake pkg-config ccache qt6-base-dev libgl-dev libxcb1-dev libgtest-dev
-    # running: the X11 platform plugin, a sans-serif face, and the desktop's openers
-    libqt6widgets6 qt6-qpa-plugins fonts-dejavu-core xdg-utils libglib2.0-bin
-    # checking it on a virtual X server, on a Wayland session (weston), and its install and package
-    xvfb xauth openbox xdotool x11-utils imagemagick weston xwayland qt6-wayland desktop-file-utils dpkg-dev
+    # running: the X11 platform plugin, the faces that stand in for the design's, and the desktop's openers
+    libqt6widgets6 qt6-qpa-plugins fonts-wine fonts-freefont-ttf fonts-dejavu-core xdg-utils libglib2.0-bin
+    # checking it on a virtual X server (xrdb sets its scale), on a Wayland session (weston), and its install and
+    # package
+    xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick weston xwayland qt6-wayland
+    desktop-file-utils dpkg-dev
     # fuzzing: clang, its sanitizer and libFuzzer libraries, and llvm-symbolizer for readable stacks
     clang libclang-rt-14-dev llvm
     # the settings benchmark (bench/, built with -DQUICKSHELF_BENCH=ON)

@@ -20,7 +20,7 @@ desktop-file-validate "$work/prefix/share/applications/quickshelf.desktop" || fa
     fail "cpack failed: $(tail -n 5 "$work/cpack.log")"
 package=$(ls "$work"/quickshelf_*.deb)
 depends=$(dpkg-deb -f "$package" Depends)
-for needed in libqt6widgets6 libxcb1 qt6-qpa-plugins xdg-utils; do
+for needed in libqt6widgets6 libxcb1 qt6-qpa-plugins fonts-wine fonts-freefont-ttf xdg-utils; do
     case "$depends" in *"$needed"*) ;; *) fail "the package does not depend on $needed: $depends" ;; esac
 done
 contents=$(dpkg-deb -c "$package")
