@@ -5,10 +5,10 @@
 #include "platform/ShellApi.h"
 #include "platform/X11.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QEventLoop>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>

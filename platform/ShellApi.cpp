@@ -234,7 +234,7 @@ bool IsProgram(const std::string& path) {
         got = ::read(fd, start, sizeof start);
     while (got < 0 && errno == EINTR);
     ::close(fd);
-    return (got >= 2 && start[0] == '#' && start[1] == '!') || (got == 4 && std::memcmp(start, "\x7F" "ELF", 4) == 0);
+    return (got >= 2 && start[0] == '#' && start[1] == '!') || (got == 4 && std::memcmp(start, "\177ELF", 4) == 0);
 }
 
 // How the desktop opens a name: a folder in the file manager, a document in its application, a .desktop file

@@ -196,7 +196,7 @@ TEST_F(ButtonCommands, ClearEmptiesTheButtonButKeepsItsLook) {
 // Names made elsewhere (Latin-1 from a Windows-made file, an old disk) are not UTF-8: an entry that the user
 // ends with Enter without a change hands them back byte for byte; a text the user edited is stored as typed.
 TEST_F(LauncherTest, AnUnchangedEntryKeepsBytesThatAreNotUtf8) {
-    const std::string tab = "M\xFC" "ll", file = config.Path() + "/caf\xE9.txt";
+    const std::string tab = "M\xFCll", file = config.Path() + "/caf\xE9.txt";
     ButtonPage page;
     page.slots[0].description = "caf\xE9";
     page.slots[0].file = file;

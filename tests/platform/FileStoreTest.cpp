@@ -212,11 +212,10 @@ TEST_F(FileStore, LeftoversOfKilledSavesGoAfterAMinute) {
         bool goes;
     };
     const Case cases[] = {
-        {"qs.cfg.tmp-4242-7", 120, true},     {"qs.cfg.tmp-1-1", 3600 * 24, true},
-        {"qs.cfg.tmp-4242-8", 10, false},     {"qs.cfg.tmp-4242-", 120, false},
-        {"qs.cfg.tmp-42x-1", 120, false},     {"qs.cfg.tmp-4242-7.txt", 120, false},
-        {"qs.cfg.damaged", 120, false},       {"other.cfg.tmp-4242-7", 120, false},
-        {"qs.cfg", 120, false},               {"xqs.cfg.tmp-1-1", 120, false},
+        {"qs.cfg.tmp-4242-7", 120, true}, {"qs.cfg.tmp-1-1", 3600 * 24, true},  {"qs.cfg.tmp-4242-8", 10, false},
+        {"qs.cfg.tmp-4242-", 120, false}, {"qs.cfg.tmp-42x-1", 120, false},     {"qs.cfg.tmp-4242-7.txt", 120, false},
+        {"qs.cfg.damaged", 120, false},   {"other.cfg.tmp-4242-7", 120, false}, {"qs.cfg", 120, false},
+        {"xqs.cfg.tmp-1-1", 120, false},
     };
     for (const Case& c : cases) {
         WriteBytes(f + c.name, "x");

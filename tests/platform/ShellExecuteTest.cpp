@@ -113,7 +113,7 @@ TEST_F(ShellOpen, AProgramRunsLiterallyWithoutAShell) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(out); }, 20000));
     EXPECT_EQ(ReadBytes(out), program + '\0');
     EXPECT_EQ(FolderNames(folder.Path()), (std::vector<std::string>{std::filesystem::path(program).filename(),
-                                                                     "probe.out", "probe.out.env", "probe.out.fds"}));
+                                                                    "probe.out", "probe.out.env", "probe.out.fds"}));
     // Nothing of the launcher's own is left open in it.
     EXPECT_EQ(ReadBytes(out + ".fds"), "0\n1\n2\n");
 }
