@@ -27,9 +27,6 @@ wait_for xdotool search --onlyvisible --name '^Quickshelf$' || fail "no launcher
 window=$(xdotool search --onlyvisible --name '^Quickshelf$' | head -n 1)
 hex=$(printf '0x%x' "$window")
 
-place() { xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | paste -sd, -; }
-at() { [ "$(place)" = "$1" ]; }
-expect_place() { wait_for at "$1" || fail "$2: the window is at ($(place)), not ($1)"; }
 sliver_is_magenta() { import -window root -crop 1x1+1020+764 -depth 8 txt:- | grep -q '#FF00FF'; }
 
 expect_place 1015,759 "at start"

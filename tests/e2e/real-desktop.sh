@@ -57,9 +57,7 @@ window=$(xdotool search --onlyvisible --name '^Quickshelf$' | head -n 1)
 [ -e "$settings.tmp-99999-2" ] && [ -e "$settings.tmp-99999-x" ] || fail "a file that was not an old leftover went"
 
 X=705 Y=449  # where the window is when out
-place() { xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | paste -sd, -; }
-at() { [ "$(place)" = "$1" ]; }
-out() { xdotool mousemove 1020 764; wait_for at "$X,$Y" || fail "the launcher did not come out"; }
+out() { xdotool mousemove 1020 764; expect_place "$X,$Y" "after the mouse touched the sliver"; }
 slot() { echo $((X + 88 + 144 * ($1 % 2))) $((Y + 92 + 40 * ($1 / 2))); }
 focused() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
 

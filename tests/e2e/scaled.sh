@@ -9,7 +9,6 @@ program=$1
 screenshots=${2:-$PWD}
 screen_width=1024 screen_height=768
 
-place() { xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | paste -sd ' ' -; }
 # The colour of the screenshot's pixel at (x, y), or "unequal" when the row from x on, w wide, is not of one colour.
 colour() {
     convert "$1" -crop "${4:-1}x1+$2+$3" +repage -unique-colors txt:- |
@@ -20,13 +19,13 @@ device() { awk -v n="$1" -v s="$scale" 'BEGIN { printf "%d", (n + 0.5) * s }'; }
 
 # At scale s, a place d pixels of the window in from the bottom-right corner is d * s device pixels in, to the
 # nearest whole pixel: exactly at a whole scale, either neighbour of a half pixel at 1.5.
-at() {
-    read -r x y <<<"$(place)"
+scaled_at() {
+    IFS=, read -r x y <<<"$(place)"
     awk -v x="$x" -v y="$y" -v w=$screen_width -v h=$screen_height -v d="$1" -v s="$scale" \
         'BEGIN { dx = x - (w - d * s); dy = y - (h - d * s); exit !(dx * dx < 1 && dy * dy < 1) }'
 }
 expect_at() {
-    wait_for at "$1" || fail "scale $scale, $2: the window is at ($(place)), not $1 scaled pixels from the corner"
+    wait_for scaled_at "$1" || fail "scale $scale, $2: the window is at ($(place)), not $1 scaled pixels from the corner"
 }
 
 for dpi in 96 144 192; do
@@ -47,7 +46,7 @@ for dpi in 96 144 192; do
     xdotool mousemove $((screen_width - 3)) $((screen_height - 3))
     expect_at 319 "after the mouse touched the sliver"
     sleep 0.3  # the first frame at the new place
-    read -r x y <<<"$(place)"
+    IFS=, read -r x y <<<"$(place)"
     shot="$screenshots/scaled-$dpi.png"
     import -window root -crop "${side}x$side+$x+$y" +repage "$shot"
     # The first launch button (16, 72, 144 x 40): its raised edge's bottom line is whole, not dots or nothing.

@@ -10,3 +10,8 @@ openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wait_for xprop -root -notype _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
 export XDG_CONFIG_HOME="$work/config"
+
+# The launcher window's place on the screen as "x,y" (set $window first); xwininfo, not the toolkit, tells it.
+place() { xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | paste -sd, -; }
+at() { [ "$(place)" = "$1" ]; }
+expect_place() { wait_for at "$1" || fail "$2: the window is at ($(place)), not ($1)"; }
