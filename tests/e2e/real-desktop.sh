@@ -6,6 +6,8 @@
 # Usage: real-desktop.sh quickshelf quickshelf_drag_source quickshelf_probe
 source "$(dirname "$0")/x11-session.sh"
 export LC_ALL=C  # lengths in bytes
+# Waits up to fifteen seconds: on a busy machine (the sanitizer build) windows and focus may take their time.
+wait_long() { for _ in $(seq 150); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done; return 1; }
 program=$1
 drag_source=$2
 probe=$3
@@ -44,13 +46,13 @@ touch "$settings.tmp-99999-2"
 export QS_PROBE_OUT="$work/probe.out"
 cp "$probe" "$work/bin/xdg-open"
 started() {  # the arguments of the last started program, blank-separated, without its own path
-    wait_for test -e "$QS_PROBE_OUT" || return 1
+    wait_long test -e "$QS_PROBE_OUT" || return 1
     tr '\0' '\n' <"$QS_PROBE_OUT" | tail -n +2 | paste -sd ' '
 }
 PATH="$work/bin:$PATH" env -u QT_QPA_PLATFORM "$program" >"$work/quickshelf.log" 2>&1 &
 launcher=$!
 pids+=($launcher)
-wait_for xdotool search --onlyvisible --name '^Quickshelf$' || fail "no launcher window: $(cat "$work/quickshelf.log")"
+wait_long xdotool search --onlyvisible --name '^Quickshelf$' || fail "no launcher window: $(cat "$work/quickshelf.log")"
 window=$(xdotool search --onlyvisible --name '^Quickshelf$' | head -n 1)
 
 [ ! -e "$settings.tmp-99999-1" ] || fail "the leftover of a killed save is still there"
@@ -73,7 +75,7 @@ rm -f "$QS_PROBE_OUT"*
 # ---- a click gives the launcher the keyboard: Right shows the second tab, whose first button starts the tool
 out
 xdotool mousemove $((X + 30)) $((Y + 52)) click 1  # the first tab, already selected
-wait_for focused "$window" || fail "a click did not give the launcher the keyboard"
+wait_long focused "$window" || fail "a click did not give the launcher the keyboard"
 xdotool key Right
 sleep 0.3
 xdotool mousemove $(slot 0) click 1
@@ -81,70 +83,71 @@ xdotool mousemove $(slot 0) click 1
     fail "Right on the tab row did not show the second tab: started $(tr '\0' ' ' <"$QS_PROBE_OUT")"
 rm -f "$QS_PROBE_OUT"*
 out
-xdotool mousemove $((X + 120)) $((Y + 52)) click 1 key Left
-sleep 0.3
+xdotool mousemove $((X + 30)) $((Y + 52)) click 1  # back to the first tab
 
 # ---- names in Latin-1 through "Edit Command..." and "Rename Tab.." with Enter: the file stays byte for byte
-windows() { [ "$(xdotool search --onlyvisible --class quickshelf | wc -l)" -ge "$1" ]; }
 popup_up() { xdotool search --onlyvisible --name '^QueryForm1$'; }
-menu() {  # right-click at X Y, choose the Nth item with the keyboard, wait for the entry popup
+menu_window() { xdotool search --onlyvisible --class '^quickshelf$' | grep -vx "$window" | head -n 1 | grep .; }
+menu() {  # right-click at X Y, click the Nth of the menu's COUNT items, wait for the entry popup to take the keys
     xdotool mousemove "$1" "$2" click 3
-    wait_for windows 2 || fail "no menu came up"
-    for _ in $(seq "$3"); do xdotool key Down; done
-    xdotool key Return
-    wait_for popup_up || fail "no entry popup came up"
-    sleep 0.2
+    wait_long menu_window || fail "no menu came up"
+    local left top width height
+    read -r left top width height < <(xwininfo -id "$(menu_window)" |
+        sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): *//p' | paste -sd ' ')
+    xdotool mousemove "$((left + width / 2))" "$((top + height * (2 * $3 - 1) / (2 * $4)))" click 1
+    wait_long popup_up || fail "no entry popup came up"
+    wait_long focused "$(popup_up)" || fail "the entry popup did not take the keyboard"
 }
-menu $(slot 0) 5  # Edit Command...
+menu $(slot 0) 5 6  # Edit Command...
 xdotool key Return
-wait_for test "$(md5sum <"$settings")" != "$original" -o -n "$(find "$settings" -newer "$settings.tmp-99999-2")" ||
+wait_long test "$(md5sum <"$settings")" != "$original" -o -n "$(find "$settings" -newer "$settings.tmp-99999-2")" ||
     fail "Edit Command did not save"
 [ "$(md5sum <"$settings")" = "$original" ] || fail "Edit Command + Enter changed the settings file"
 [ -L "$XDG_CONFIG_HOME/quickshelf/qs.cfg" ] || fail "the settings file is no longer a link"
 touch -d '1 minute ago' "$settings"
-menu $((X + 250)) $((Y + 50)) 2  # Rename Tab..
+menu $((X + 250)) $((Y + 50)) 2 3  # Rename Tab..
 xdotool key Return
-wait_for test -n "$(find "$settings" -newermt '30 seconds ago')" || fail "Rename Tab did not save"
+wait_long test -n "$(find "$settings" -newermt '30 seconds ago')" || fail "Rename Tab did not save"
 [ "$(md5sum <"$settings")" = "$original" ] || fail "Rename Tab + Enter changed the settings file"
 
 # ---- another program takes the keyboard while the entry popup is up; a click on the popup gives it back
-read -r px py < <(slot 2)
-menu "$px" "$py" 1  # Edit Description...
+menu $(slot 2) 1 6  # Edit Description...
+read -r px py < <(xwininfo -id "$(popup_up)" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | paste -sd ' ')
 "$drag_source" 100 100 120 80 "$files/notes.txt" >"$work/other.out" &
 pids+=($!)
-wait_for xdotool search --onlyvisible --name '^drag source$' || fail "the other program did not come up"
+wait_long xdotool search --onlyvisible --name '^drag source$' || fail "the other program did not come up"
 other=$(xdotool search --onlyvisible --name '^drag source$' | head -n 1)
-wait_for focused "$other" || fail "the other program did not take the keyboard"
+wait_long focused "$other" || fail "the other program did not take the keyboard"
 xdotool key a b c  # these go to the other program
 xdotool mousemove $((px + 40)) $((py + 12)) click 1
-wait_for focused "$(popup_up)" || fail "a click on the popup did not give it the keyboard"
+wait_long focused "$(popup_up)" || fail "a click on the popup did not give it the keyboard"
 xdotool type --delay 20 "Typed after"
 xdotool key Return
-wait_for grep -q "Typed after" "$settings" || fail "after a click on the popup the keys did not reach it"
+wait_long grep -q "Typed after" "$settings" || fail "after a click on the popup the keys did not reach it"
 grep -q "abc" "$settings" && fail "keys typed into another program reached the popup"
 # Once more, and this time the click is on the launcher, which the popup blocks: the popup gets the keys.
-menu "$px" "$py" 1
+menu $(slot 2) 1 6
 xdotool mousemove 160 140 click 1  # the other program
-wait_for focused "$other" || fail "the other program did not take the keyboard back"
+wait_long focused "$other" || fail "the other program did not take the keyboard back"
 xdotool mousemove $((X + 150)) $((Y + 20)) click 1
-wait_for focused "$(popup_up)" || fail "a click on the blocked launcher did not give the popup the keyboard"
+wait_long focused "$(popup_up)" || fail "a click on the blocked launcher did not give the popup the keyboard"
 xdotool type --delay 20 " again"
 xdotool key Return
-wait_for grep -q "Typed after again" "$settings" || fail "after a click on the launcher the keys did not reach the popup"
+wait_long grep -q "Typed after again" "$settings" || fail "after a click on the launcher the keys did not reach the popup"
 
 # ---- drags that propose a move: the file stays where it was
 drag() {  # from the drag source (offering $1) onto X Y; prints what the source was told
     "$drag_source" 100 300 120 80 "$2" "$1" >"$work/drag.out" &
     local source=$!
     pids+=($source)
-    wait_for xdotool search --onlyvisible --name '^drag source$' || fail "the drag source did not come up"
+    wait_long xdotool search --onlyvisible --name '^drag source$' || fail "the drag source did not come up"
     sleep 0.3
     xdotool mousemove 160 340 mousedown 1
     for step in 1 2 3 4 5 6 7 8; do
         xdotool mousemove $((160 + ($3 - 160) * step / 8)) $((340 + ($4 - 340) * step / 8)); sleep 0.1
     done
     xdotool mouseup 1
-    wait_for test -s "$work/drag.out" || fail "the drag source never heard the end of its drag"
+    wait_long test -s "$work/drag.out" || fail "the drag source never heard the end of its drag"
     kill "$source"
     cat "$work/drag.out"
 }
@@ -154,7 +157,7 @@ cp "$files/notes.txt" "$files/moved.txt"
 read -r tx ty < <(slot 3)
 [ "$(drag move "$files/moved.txt" "$tx" "$ty")" = copy ] || fail "a drop proposed as a move was not taken as a copy"
 [ -e "$files/moved.txt" ] || fail "the dragged file is gone"
-wait_for grep -q "moved.txt" "$settings" || fail "the drop proposed as a move did not bind the button"
+wait_long grep -q "moved.txt" "$settings" || fail "the drop proposed as a move did not bind the button"
 saved=$(md5sum <"$settings")
 out
 [ "$(drag move-only "$files/notes.txt" "$tx" "$ty")" = none ] || fail "a drag that offers only a move was taken"
