@@ -1,10 +1,11 @@
 // Runs the launcher's start-up and the bare window's in turn, run by run, and prints the medians and their
 // ratios: the time from launch to the first frame, and the peak memory (the child's maximum resident size).
+// Without a bare window, only the launcher's own figures.
 //
-//   startup_driver [--runs N] [--warmup N] LAUNCHER BARE [BARE_ARGUMENT...]
+//   startup_driver [--runs N] [--warmup N] [--tabs N] LAUNCHER [BARE [BARE_ARGUMENT...]]
 //
-// The launcher gets a configuration folder of its own holding a settings file of three pages with a few bound
-// buttons. Both run on the display in DISPLAY, through the xcb platform.
+// The launcher gets a configuration folder of its own holding a settings file of N pages (3 unless --tabs says
+// otherwise) with four bound buttons each. Both run on the display in DISPLAY, through the xcb platform.
 
 #include "bench/MadeUpSettings.h"
 
@@ -133,24 +134,27 @@ template <class F> std::vector<double> Pick(const Side& side, F field) {
 }
 
 void Usage() {
-    std::fprintf(stderr, "usage: startup_driver [--runs N] [--warmup N] LAUNCHER BARE [BARE_ARGUMENT...]\n");
+    std::fprintf(stderr,
+                 "usage: startup_driver [--runs N] [--warmup N] [--tabs N] LAUNCHER [BARE [BARE_ARGUMENT...]]\n");
     std::exit(2);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = 30, warmup = 3;
+    int runs = 30, warmup = 3, tabs = 3;
     int i = 1;
     for (; i + 1 < argc && argv[i][0] == '-'; i += 2) {
         if (std::strcmp(argv[i], "--runs") == 0)
             runs = std::atoi(argv[i + 1]);
         else if (std::strcmp(argv[i], "--warmup") == 0)
             warmup = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--tabs") == 0)
+            tabs = std::atoi(argv[i + 1]);
         else
             Usage();
     }
-    if (argc - i < 2 || runs < 1)
+    if (argc - i < 1 || runs < 1 || tabs < 1)
         Usage();
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr,
@@ -164,7 +168,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(config + "/quickshelf");
     std::filesystem::create_directory(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    std::ofstream(config + "/quickshelf/qs.cfg", std::ios::binary) << EncodePages(MakePages(3, 4));
+    std::ofstream(config + "/quickshelf/qs.cfg", std::ios::binary) << EncodePages(MakePages(tabs, 4));
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -173,23 +177,29 @@ int main(int argc, char** argv) {
     Side bare{"bare", {}, {}};
     for (int j = i + 1; j < argc; ++j)
         bare.command.push_back(argv[j]);
+    const bool compared = !bare.command.empty();
 
     for (int run = 0; run < warmup; ++run) {
         RunOnce(launcher);
-        RunOnce(bare);
+        if (compared)
+            RunOnce(bare);
     }
     std::printf("%d runs each, alternated (%d warm-up runs each not counted)\n", runs, warmup);
     for (int run = 0; run < runs; ++run) {
         // Each goes first in every other pair, so neither always follows the other.
+        if (!compared) {
+            launcher.samples.push_back(RunOnce(launcher));
+            continue;
+        }
         Side& first = run % 2 ? bare : launcher;
         Side& second = run % 2 ? launcher : bare;
         first.samples.push_back(RunOnce(first));
         second.samples.push_back(RunOnce(second));
     }
     const std::string& said = launcher.samples.front().output;
-    const auto tabs = said.find("tabs=");
+    const auto shown = said.find("tabs=");
     const std::string tabsLine =
-        tabs == std::string::npos ? "tabs=?" : said.substr(tabs, said.find('\n', tabs) - tabs);
+        shown == std::string::npos ? "tabs=?" : said.substr(shown, said.find('\n', shown) - shown);
     std::printf("launcher: %s (from the settings file), platform %s\n", tabsLine.c_str(),
                 said.find("platform=xcb") != std::string::npos ? "xcb" : "NOT xcb");
 
@@ -197,32 +207,41 @@ int main(int argc, char** argv) {
         const char* what;
         double (*field)(const Sample&);
         const char* unit;
-        bool targeted;  // at most 1.15x the bare window
+        bool targeted;  // at most kTarget times the bare window
     };
+    constexpr double kTarget = 1.10;
     const Row rows[] = {
         {"launch to first frame", [](const Sample& s) { return s.fromLaunchMs; }, "ms", true},
         {"main to first frame", [](const Sample& s) { return s.fromMainMs; }, "ms", false},
         {"peak memory (max RSS)", [](const Sample& s) { return s.peakMiB; }, "MiB", true},
         {"CPU time (user + sys)", [](const Sample& s) { return s.cpuMs; }, "ms", false},
     };
-    std::printf("%-24s %14s %14s %8s\n", "median", "launcher", "bare", "ratio");
-    bool met = true;
-    for (const Row& row : rows) {
-        const double a = Median(Pick(launcher, row.field)), b = Median(Pick(bare, row.field));
-        std::printf("%-24s %11.2f %-3s %10.2f %-3s %7.3fx\n", row.what, a, row.unit, b, row.unit, a / b);
-        if (row.targeted && a / b > 1.15)
-            met = false;
-    }
     const auto spread = [&](const Side& side) {
         const std::vector<double> values = Pick(side, rows[0].field);
         return std::make_pair(*std::min_element(values.begin(), values.end()),
                               *std::max_element(values.begin(), values.end()));
     };
     const auto [launcherMin, launcherMax] = spread(launcher);
+    if (!compared) {
+        std::printf("%-24s %14s\n", "median", "launcher");
+        for (const Row& row : rows)
+            std::printf("%-24s %11.2f %-3s\n", row.what, Median(Pick(launcher, row.field)), row.unit);
+        std::printf("launch to first frame, min / max: %.2f / %.2f ms\n", launcherMin, launcherMax);
+        std::filesystem::remove_all(folder);
+        return 0;
+    }
+    std::printf("%-24s %14s %14s %8s\n", "median", "launcher", "bare", "ratio");
+    bool met = true;
+    for (const Row& row : rows) {
+        const double a = Median(Pick(launcher, row.field)), b = Median(Pick(bare, row.field));
+        std::printf("%-24s %11.2f %-3s %10.2f %-3s %7.3fx\n", row.what, a, row.unit, b, row.unit, a / b);
+        if (row.targeted && a / b > kTarget)
+            met = false;
+    }
     const auto [bareMin, bareMax] = spread(bare);
     std::printf("launch to first frame, min / max: launcher %.2f / %.2f ms, bare %.2f / %.2f ms\n",
                 launcherMin, launcherMax, bareMin, bareMax);
-    std::printf("target (launch to first frame and peak memory at most 1.15x the bare window): %s\n",
+    std::printf("target (launch to first frame and peak memory at most %.2fx the bare window): %s\n", kTarget,
                 met ? "met" : "MISSED");
     std::filesystem::remove_all(folder);
     return 0;

@@ -10,7 +10,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# What the screen held when a check failed: the windows shown, the keyboard's and the pointer's place, and with
+# QS_E2E_SHOTS=FOLDER a screenshot there.
+screen_state() {
+    [ -n "${DISPLAY:-}" ] || return 0
+    echo "pointer: $(xdotool getmouselocation 2>&1); keyboard: $(xdotool getwindowfocus getwindowname 2>&1)"
+    for shown in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        echo "shown: $shown \"$(xdotool getwindowname "$shown" 2>&1)\" $(xwininfo -id "$shown" 2>/dev/null |
+            sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\|Map State\|Override Redirect State\): *//p' |
+            paste -sd ' ')"
+    done
+    if [ -n "${QS_E2E_SHOTS:-}" ]; then
+        mkdir -p "$QS_E2E_SHOTS"
+        import -window root "$QS_E2E_SHOTS/failed-$(basename "$0" .sh)-$$.png" 2>/dev/null || true
+    fi
+}
+fail() { echo "FAIL: $*" >&2; screen_state >&2 || true; exit 1; }
 
 # Waits up to five seconds for a command to succeed.
 wait_for() {

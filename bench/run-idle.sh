@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# What the launcher costs while nobody touches it: its one-second tick, measured from outside.
+#
+#   bench/run-idle.sh [--build DIR] [--seconds N] [--wm]
+#
+#   --build DIR   the build folder holding app/quickshelf (default: build)
+#   --seconds N   how long to watch the idle launcher (default 60)
+#   --wm          with openbox managing the windows, as on a desktop (default: no window manager)
+#
+# On a virtual X server of its own, the launcher starts with its two default tabs and is left alone. Over N
+# seconds the kernel's scheduler statistics of each of its threads (/proc/PID/task/*/schedstat: time on the CPU
+# and the number of times it ran) give the CPU time per tick and the wake-ups per second. Then, for 10 seconds,
+# the launcher runs again behind xtrace, which lists every X request it sends and every event it gets.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build
+seconds=60
+wm=false
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --build) build=$2; shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
+    --wm) wm=true; shift ;;
+    *) echo "usage: $0 [--build DIR] [--seconds N] [--wm]" >&2; exit 2 ;;
+    esac
+done
+program=$build/app/quickshelf
+[ -x "$program" ] || { echo "No $program: build first." >&2; exit 2; }
+
+folder=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$folder"
+}
+trap cleanup EXIT
+exec 3>"$folder/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$folder/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -s "$folder/display" ] && break
+    sleep 0.1
+done
+exec 3>&-
+display=$(head -n1 "$folder/display")
+[ -n "$display" ] || { echo "Xvfb did not start:" >&2; cat "$folder/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$display XDG_CONFIG_HOME=$folder/config
+mkdir -p "$XDG_CONFIG_HOME"
+if $wm; then
+    openbox --sm-disable >"$folder/openbox.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+fi
+
+wait_window() {
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name '^Quickshelf$' >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "The launcher did not show its window." >&2
+    exit 1
+}
+
+# Nanoseconds on the CPU and times run, summed over the threads of a process.
+schedstat() { cat /proc/"$1"/task/*/schedstat | awk '{ cpu += $1; runs += $3 } END { print cpu, runs }'; }
+
+manager=none
+$wm && manager=openbox
+echo "display $DISPLAY (1024x768x24), window manager: $manager, load: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+"$program" >"$folder/quickshelf.log" 2>&1 &
+launcher=$!
+pids+=($launcher)
+wait_window
+sleep 3  # past the start
+threads=$(ls /proc/$launcher/task | wc -l)
+read -r cpu0 runs0 < <(schedstat $launcher)
+sleep "$seconds"
+read -r cpu1 runs1 < <(schedstat $launcher)
+kill $launcher
+awk -v cpu=$((cpu1 - cpu0)) -v runs=$((runs1 - runs0)) -v s="$seconds" -v threads="$threads" 'BEGIN {
+    printf "idle for %d s (%d threads): CPU %.3f ms in all, %.1f us per second (%.4f %% of one core)\n",
+        s, threads, cpu / 1e6, cpu / 1e3 / s, cpu / 1e7 / s
+    printf "times run: %d, %.2f per second\n", runs, runs / s
+}'
+
+# What goes over the wire: every request and event of 10 idle seconds, counted behind xtrace.
+trace=$folder/xtrace.log
+xtrace -n -k -o "$trace" -- "$program" >"$folder/quickshelf-traced.log" 2>&1 &
+traced=$!
+pids+=($traced)
+wait_window
+sleep 3
+from=$(wc -l <"$trace")
+sleep 10
+to=$(wc -l <"$trace")
+sed -n "$((from + 1)),${to}p" "$trace" >"$folder/idle.log"
+echo "over the X connection in 10 idle seconds:"
+requests=$(grep -c ':<:' "$folder/idle.log" || true)
+answers=$(grep -c ':>:' "$folder/idle.log" || true)
+echo "  requests: $requests, replies and events: $answers"
+sed -n 's/^[0-9]*:<:[0-9a-f]*: *[0-9]*: [A-Za-z-]*Request([0-9,]*): \([A-Za-z]*\).*/\1/p' "$folder/idle.log" |
+    sort | uniq -c | sed 's/^/  request /'
+sed -n 's/^[0-9]*:>:[0-9a-f]*:[0-9]*: *\([A-Za-z ]*\).*/\1/p' "$folder/idle.log" | sort | uniq -c | sed 's/^/  in /'
