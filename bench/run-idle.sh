@@ -3,14 +3,16 @@
 #
 #   bench/run-idle.sh [--build DIR] [--seconds N] [--wm]
 #
-#   --build DIR   the build folder holding app/quickshelf (default: build)
-#   --seconds N   how long to watch the idle launcher (default 60)
+#   --build DIR   the build folder configured with -DQUICKSHELF_BENCH=ON (default: build)
+#   --seconds N   how long to watch (default 60)
 #   --wm          with openbox managing the windows, as on a desktop (default: no window manager)
 #
-# On a virtual X server of its own, the launcher starts with its two default tabs and is left alone. Over N
-# seconds the kernel's scheduler statistics of each of its threads (/proc/PID/task/*/schedstat: time on the CPU
-# and the number of times it ran) give the CPU time per tick and the wake-ups per second. Then, for 10 seconds,
-# the launcher runs again behind xtrace, which lists every X request it sends and every event it gets.
+# On a virtual X server of its own, the launcher starts with its two default tabs and is left alone, beside the
+# least program that does the same: a bare Qt window that raises itself once a second (`startup_bare --tick`).
+# Over N seconds the kernel's scheduler statistics of each of their threads (/proc/PID/task/*/schedstat: time on
+# the CPU and the number of times it ran) give the CPU time per tick and the wake-ups per second. Then, for 10
+# seconds, the launcher runs again behind xtrace, which lists every X request it sends and every reply and
+# event it gets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,7 +28,8 @@ while [ $# -gt 0 ]; do
     esac
 done
 program=$build/app/quickshelf
-[ -x "$program" ] || { echo "No $program: build first." >&2; exit 2; }
+bare=$build/bench/startup_bare
+[ -x "$program" ] && [ -x "$bare" ] || { echo "No $program or $bare: configure with -DQUICKSHELF_BENCH=ON and build first." >&2; exit 2; }
 
 folder=$(mktemp -d)
 pids=()
@@ -76,18 +79,27 @@ echo "display $DISPLAY (1024x768x24), window manager: $manager, load: $(cut -d' 
 "$program" >"$folder/quickshelf.log" 2>&1 &
 launcher=$!
 pids+=($launcher)
+QT_QPA_PLATFORM=xcb "$bare" --tick >"$folder/bare.log" 2>&1 &
+floor=$!
+pids+=($floor)
 wait_window
 sleep 3  # past the start
-threads=$(ls /proc/$launcher/task | wc -l)
 read -r cpu0 runs0 < <(schedstat $launcher)
+read -r floorcpu0 floorruns0 < <(schedstat $floor)
 sleep "$seconds"
 read -r cpu1 runs1 < <(schedstat $launcher)
-kill $launcher
-awk -v cpu=$((cpu1 - cpu0)) -v runs=$((runs1 - runs0)) -v s="$seconds" -v threads="$threads" 'BEGIN {
-    printf "idle for %d s (%d threads): CPU %.3f ms in all, %.1f us per second (%.4f %% of one core)\n",
-        s, threads, cpu / 1e6, cpu / 1e3 / s, cpu / 1e7 / s
-    printf "times run: %d, %.2f per second\n", runs, runs / s
-}'
+read -r floorcpu1 floorruns1 < <(schedstat $floor)
+report() {  # name, threads, nanoseconds, times run
+    awk -v name="$1" -v threads="$2" -v cpu="$3" -v runs="$4" -v s="$seconds" 'BEGIN {
+        printf "%-28s %2d threads: %8.1f us CPU per second (%.4f %% of one core), %5.2f runs per second\n",
+            name, threads, cpu / 1e3 / s, cpu / 1e7 / s, runs / s
+    }'
+}
+echo "idle for $seconds s, resident: launcher $(awk '/^VmRSS/ {print $2, $3}' /proc/$launcher/status)," \
+    "bare window $(awk '/^VmRSS/ {print $2, $3}' /proc/$floor/status)"
+report launcher "$(ls /proc/$launcher/task | wc -l)" $((cpu1 - cpu0)) $((runs1 - runs0))
+report "bare window raising itself" "$(ls /proc/$floor/task | wc -l)" $((floorcpu1 - floorcpu0)) $((floorruns1 - floorruns0))
+kill $launcher $floor
 
 # What goes over the wire: every request and event of 10 idle seconds, counted behind xtrace.
 trace=$folder/xtrace.log

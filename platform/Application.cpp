@@ -54,6 +54,9 @@ void TApplication::Initialize() {
     }
     qtApplication_ = std::make_unique<QApplication>(argc, argv);
     CloseX11Probe();
+    // Boxes, menus and dialogs speak in the forms' face, as on the first desktop; and no control lays out its
+    // first text in a face nothing shows (the desktop's sans would be loaded for it alone).
+    QApplication::setFont(ToQFont(TFont{}));
     // The program ends when its main form closes, not when some last window does.
     QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -13,7 +13,7 @@ TMenuItem::~TMenuItem() {
     }
 }
 
-TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), menu_(std::make_unique<QMenu>()) {}
+TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner) {}
 
 TPopupMenu::~TPopupMenu() {
     for (TMenuItem* item : items_)
@@ -26,6 +26,9 @@ void TPopupMenu::Add(TMenuItem* item) {
 }
 
 void TPopupMenu::Popup(int X, int Y) {
+    // Made at the first popup: many start-ups never open a menu.
+    if (!menu_)
+        menu_ = std::make_unique<QMenu>();
     menu_->clear();
     for (TMenuItem* item : items_)
         menu_->addAction(ToQString(item->Caption()));

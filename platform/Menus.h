@@ -41,5 +41,5 @@ public:
 private:
     friend class TMenuItem;
     std::vector<TMenuItem*> items_;
-    std::unique_ptr<QMenu> menu_;
+    std::unique_ptr<QMenu> menu_;  // made at the first popup
 };

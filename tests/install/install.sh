@@ -9,11 +9,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
+cmake --install "$build" --prefix "$work/prefix" --strip >/dev/null  # as the README says
 for file in bin/quickshelf share/applications/quickshelf.desktop share/icons/hicolor/scalable/apps/quickshelf.svg; do
     [ -e "$work/prefix/$file" ] || fail "not installed: $file"
 done
 [ -x "$work/prefix/bin/quickshelf" ] || fail "the program is not executable"
+readelf -S "$work/prefix/bin/quickshelf" | grep -q '\.debug_' &&
+    fail "the installed program keeps its debug information ($(stat -c %s "$work/prefix/bin/quickshelf") bytes)"
 desktop-file-validate "$work/prefix/share/applications/quickshelf.desktop" || fail "the menu entry is not valid"
 
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1) ||
