@@ -42,8 +42,8 @@ void ShowTexts(QWidget& window) {
 }  // namespace
 
 int RaiseEverySecond(QApplication& application) {
-    QWidget window(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
-                                Qt::X11BypassWindowManagerHint);
+    QWidget window(nullptr,
+                   Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool | Qt::X11BypassWindowManagerHint);
     window.resize(320, 320);
     window.show();
     QTimer tick;

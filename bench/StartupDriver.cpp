@@ -65,8 +65,7 @@ Sample RunOnce(const Side& side) {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
     const std::string log = folder + "/" + side.name + ".log";
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
     std::vector<char*> argv;
     for (const std::string& word : side.command)
@@ -104,10 +103,10 @@ Sample RunOnce(const Side& side) {
     long long fromMain = -1, fromLaunch = -1;
     const auto at = sample.output.find("frame_from_main_us=");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos ||
-        std::sscanf(sample.output.c_str() + at, "frame_from_main_us=%lld frame_from_launch_us=%lld",
-                    &fromMain, &fromLaunch) != 2) {
-        std::fprintf(stderr, "%s did not show a frame (status %d). Its output:\n%s\nIts errors (%s):\n",
-                     argv[0], status, sample.output.c_str(), log.c_str());
+        std::sscanf(sample.output.c_str() + at, "frame_from_main_us=%lld frame_from_launch_us=%lld", &fromMain,
+                    &fromLaunch) != 2) {
+        std::fprintf(stderr, "%s did not show a frame (status %d). Its output:\n%s\nIts errors (%s):\n", argv[0],
+                     status, sample.output.c_str(), log.c_str());
         std::ifstream errors(log);
         std::fprintf(stderr, "%s\n", std::string(std::istreambuf_iterator<char>(errors), {}).c_str());
         std::exit(1);
@@ -157,8 +156,7 @@ int main(int argc, char** argv) {
     if (argc - i < 1 || runs < 1 || tabs < 1)
         Usage();
     if (!std::getenv("DISPLAY")) {
-        std::fprintf(stderr,
-                     "startup_driver: DISPLAY is not set; bench/run-startup.sh starts a virtual display\n");
+        std::fprintf(stderr, "startup_driver: DISPLAY is not set; bench/run-startup.sh starts a virtual display\n");
         return 2;
     }
 
@@ -239,8 +237,8 @@ int main(int argc, char** argv) {
             met = false;
     }
     const auto [bareMin, bareMax] = spread(bare);
-    std::printf("launch to first frame, min / max: launcher %.2f / %.2f ms, bare %.2f / %.2f ms\n",
-                launcherMin, launcherMax, bareMin, bareMax);
+    std::printf("launch to first frame, min / max: launcher %.2f / %.2f ms, bare %.2f / %.2f ms\n", launcherMin,
+                launcherMax, bareMin, bareMax);
     std::printf("target (launch to first frame and peak memory at most %.2fx the bare window): %s\n", kTarget,
                 met ? "met" : "MISSED");
     std::filesystem::remove_all(folder);

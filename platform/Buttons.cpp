@@ -8,18 +8,40 @@
 
 static QAbstractButton& Button(const TWinControl& control) { return *static_cast<QAbstractButton*>(control.Widget()); }
 
-TButton::TButton(TComponent* owner) : TWinControl(owner, new QPushButton) {}
-AnsiString TButton::Caption() const { return FromQString(Button(*this).text()); }
-void TButton::SetCaption(const AnsiString& caption) { Button(*this).setText(ToQString(caption)); }
+AnsiString TButtonControl::Caption() const { return WidgetMade() ? FromQString(Button(*this).text()) : caption_; }
 
-TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner, new QCheckBox) {}
-AnsiString TCheckBox::Caption() const { return FromQString(Button(*this).text()); }
-void TCheckBox::SetCaption(const AnsiString& caption) { Button(*this).setText(ToQString(caption)); }
-bool TCheckBox::Checked() const { return Button(*this).isChecked(); }
-void TCheckBox::SetChecked(bool checked) { Button(*this).setChecked(checked); }
+void TButtonControl::SetCaption(const AnsiString& caption) {
+    caption_ = caption;
+    if (WidgetMade())
+        Button(*this).setText(ToQString(caption));
+}
 
-TRadioButton::TRadioButton(TComponent* owner) : TWinControl(owner, new QRadioButton) {}
-AnsiString TRadioButton::Caption() const { return FromQString(Button(*this).text()); }
-void TRadioButton::SetCaption(const AnsiString& caption) { Button(*this).setText(ToQString(caption)); }
-bool TRadioButton::Checked() const { return Button(*this).isChecked(); }
-void TRadioButton::SetChecked(bool checked) { Button(*this).setChecked(checked); }
+// The user may have changed it since.
+bool TButtonControl::IsChecked() const { return WidgetMade() ? Button(*this).isChecked() : checked_; }
+
+void TButtonControl::SetIsChecked(bool checked) {
+    checked_ = checked;
+    if (WidgetMade())
+        Button(*this).setChecked(checked);
+}
+
+void TButtonControl::WidgetCreated() {
+    Button(*this).setText(ToQString(caption_));
+    Button(*this).setChecked(checked_);
+}
+
+TButton::TButton(TComponent* owner) : TButtonControl(owner, [] { return new QPushButton; }) {}
+
+TCheckBox::TCheckBox(TComponent* owner) : TButtonControl(owner, [] { return new QCheckBox; }) {}
+
+TRadioButton::TRadioButton(TComponent* owner) : TButtonControl(owner, [] { return new QRadioButton; }) {}
+
+void TRadioButton::SetChecked(bool checked) {
+    SetIsChecked(checked);
+    // The others of the parent go out, as the widgets do it once they are there.
+    if (!checked || WidgetMade() || !Parent())
+        return;
+    for (int i = 0; i < Parent()->ControlCount(); ++i)
+        if (auto* other = dynamic_cast<TRadioButton*>(Parent()->Controls(i)); other && other != this)
+            other->SetIsChecked(false);
+}

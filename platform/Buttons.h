@@ -4,28 +4,39 @@
 
 #include "platform/Control.h"
 
-class TButton : public TWinControl {
+// What the three share: a caption, and a checked state that only the check buttons show.
+class TButtonControl : public TWinControl {
 public:
-    explicit TButton(TComponent* owner);
     AnsiString Caption() const;
     void SetCaption(const AnsiString& caption);
+
+protected:
+    TButtonControl(TComponent* owner, std::function<QWidget*()> make) : TWinControl(owner, std::move(make)) {}
+    bool IsChecked() const;
+    void SetIsChecked(bool checked);
+    void WidgetCreated() override;
+
+private:
+    AnsiString caption_;  // kept here until the widget is made
+    bool checked_ = false;
 };
 
-class TCheckBox : public TWinControl {
+class TButton : public TButtonControl {
+public:
+    explicit TButton(TComponent* owner);
+};
+
+class TCheckBox : public TButtonControl {
 public:
     explicit TCheckBox(TComponent* owner);
-    AnsiString Caption() const;
-    void SetCaption(const AnsiString& caption);
-    bool Checked() const;
-    void SetChecked(bool checked);
+    bool Checked() const { return IsChecked(); }
+    void SetChecked(bool checked) { SetIsChecked(checked); }
 };
 
 // Checking one unchecks the other radio buttons of the same parent.
-class TRadioButton : public TWinControl {
+class TRadioButton : public TButtonControl {
 public:
     explicit TRadioButton(TComponent* owner);
-    AnsiString Caption() const;
-    void SetCaption(const AnsiString& caption);
-    bool Checked() const;
+    bool Checked() const { return IsChecked(); }
     void SetChecked(bool checked);
 };

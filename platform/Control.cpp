@@ -74,10 +74,12 @@ void TControl::TakeFont(const TFont& font) {
 }
 
 void TControl::Repaint() {
-    if (auto* self = dynamic_cast<TWinControl*>(this))
-        self->widget_->update();
-    else if (parent_)
+    if (auto* self = dynamic_cast<TWinControl*>(this)) {
+        if (self->widget_)
+            self->widget_->update();
+    } else if (parent_ && parent_->widget_) {
         parent_->widget_->update(Left(), Top(), width_, height_);
+    }
 }
 
 // ---- TWinControl
@@ -85,6 +87,35 @@ void TControl::Repaint() {
 TWinControl::TWinControl(TComponent* owner, QWidget* widget) : TControl(owner), widget_(widget) {
     // A control keeps the mouse to itself, as a window does: a move over a child never reaches its parent.
     widget_->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+TWinControl::TWinControl(TComponent* owner, std::function<QWidget*()> make) : TControl(owner), make_(std::move(make)) {}
+
+QWidget* TWinControl::Widget() const {
+    if (!widget_)
+        const_cast<TWinControl*>(this)->MakeWidget();
+    return widget_;
+}
+
+void TWinControl::MakeWidget() {
+    widget_ = make_();
+    make_ = nullptr;
+    widget_->setAttribute(Qt::WA_NoMousePropagation);
+    PlaceWidget();
+    LookChanged();
+    WidgetCreated();
+    // The controls on it come with it, in the order they were put there.
+    for (TControl* child : controls_)
+        if (auto* windowed = dynamic_cast<TWinControl*>(child))
+            windowed->Widget();
+}
+
+void TWinControl::PlaceWidget() {
+    if (Parent())
+        widget_->setParent(Parent()->Widget());
+    BoundsChanged();
+    if (Parent())
+        widget_->setVisible(Visible());
 }
 
 TWinControl::~TWinControl() {
@@ -98,13 +129,19 @@ TWinControl::~TWinControl() {
 }
 
 HWND TWinControl::Handle() {
-    widget_->winId();
+    Widget()->winId();
     return this;
 }
 
 void TWinControl::SetParent(TWinControl* parent) {
     TControl::SetParent(parent);
-    widget_->setParent(parent ? parent->widget_ : nullptr);
+    if (!widget_) {
+        // Put on a parent whose widget is there already: it may be showing, so this one comes now.
+        if (parent && parent->widget_)
+            MakeWidget();
+        return;
+    }
+    widget_->setParent(parent ? parent->Widget() : nullptr);
     BoundsChanged();
     widget_->setVisible(Visible());
 }
@@ -119,7 +156,7 @@ TControl* TWinControl::ControlAtPos(TPoint pos, bool /*allowDisabled: every cont
 }
 
 TPoint TWinControl::ClientToScreen(TPoint point) const {
-    const QPoint global = widget_->mapToGlobal(QPoint(point.x, point.y));
+    const QPoint global = Widget()->mapToGlobal(QPoint(point.x, point.y));
     const TPoint origin = ScreenOrigin();
     return {global.x() - origin.x, global.y() - origin.y};
 }
@@ -137,6 +174,8 @@ void TWinControl::PaintControls(TCanvas& canvas) const {
 }
 
 void TWinControl::BoundsChanged() {
+    if (!widget_)
+        return;
     if (Parent())
         widget_->setGeometry(Left(), Top(), Width(), Height());
     else
@@ -144,11 +183,13 @@ void TWinControl::BoundsChanged() {
 }
 
 void TWinControl::VisibleChanged() {
-    if (Parent())
+    if (widget_ && Parent())
         widget_->setVisible(Visible());
 }
 
 void TWinControl::LookChanged() {
+    if (!widget_)
+        return;
     widget_->setFont(ToQFont(Font()));
     widget_->update();
 }

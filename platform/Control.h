@@ -4,6 +4,7 @@
 #include "platform/Font.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -96,11 +97,21 @@ public:
 
     void SetParent(TWinControl* parent) override;
     bool IsWindowed() const override { return true; }
-    QWidget* Widget() const { return widget_; }
+    // The widget that stands for the control, made here at the first need.
+    QWidget* Widget() const;
+    bool WidgetMade() const { return widget_ != nullptr; }
 
 protected:
     // Takes the widget that stands for this control; it is freed with the control.
     TWinControl(TComponent* owner, QWidget* widget);
+    // The widget comes into being at the first need: when the control, or the window it is on, is first shown
+    // or its widget asked for. Until then the control keeps its state itself, and a hidden form costs nothing.
+    TWinControl(TComponent* owner, std::function<QWidget*()> make);
+
+    // The widget has just been made and placed: hand it the control's own state.
+    virtual void WidgetCreated() {}
+    // Puts the new widget on its parent's; a page of a page control goes onto its page control instead.
+    virtual void PlaceWidget();
 
     void PaintControls(TCanvas& canvas) const;
     void BoundsChanged() override;
@@ -109,6 +120,9 @@ protected:
 
 private:
     friend class TControl;
-    QWidget* widget_;
+    void MakeWidget();
+
+    QWidget* widget_ = nullptr;
+    std::function<QWidget*()> make_;
     std::vector<TControl*> controls_;
 };

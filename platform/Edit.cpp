@@ -33,10 +33,9 @@ private:
 
 static EditWidget& Line(const TEdit& edit) { return *static_cast<EditWidget*>(edit.Widget()); }
 
-TEdit::TEdit(TComponent* owner) : TWinControl(owner, new EditWidget(this)) {
-    SetColor(clWindow);
-    SetMaxLength(0);
-}
+TEdit::TEdit(TComponent* owner) : TWinControl(owner, [this] { return new EditWidget(this); }) { SetColor(clWindow); }
+
+void TEdit::WidgetCreated() { SetMaxLength(maxLength_); }
 
 AnsiString TEdit::Text() const {
     const EditWidget& line = Line(*this);
@@ -52,7 +51,8 @@ void TEdit::SetText(const AnsiString& text) {
 
 void TEdit::SetMaxLength(int maxLength) {
     maxLength_ = maxLength;
-    Line(*this).setMaxLength(maxLength > 0 ? maxLength : INT_MAX);
+    if (WidgetMade())
+        Line(*this).setMaxLength(maxLength > 0 ? maxLength : INT_MAX);
 }
 
 void TEdit::SetFocus() { Line(*this).setFocus(); }

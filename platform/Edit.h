@@ -18,6 +18,9 @@ public:
 
     TKeyPressEvent OnKeyPress;
 
+protected:
+    void WidgetCreated() override;
+
 private:
     friend class EditWidget;
     int maxLength_ = 0;

@@ -101,20 +101,28 @@ static void GiveKeyboardOnPress(QWidget* pressed) {
     FlushX11();
 }
 
-TForm::TForm(TComponent* owner) : TWinControl(owner, new FormWidget(this)) {
+// A form's window, and the controls on it, come into being when it is first shown (or its window is asked for):
+// a form that stays hidden costs no widget at all.
+TForm::TForm(TComponent* owner) : TWinControl(owner, [this] { return new FormWidget(this); }) {
     static const bool watching = (WatchX11ButtonPresses(GiveKeyboardOnPress), true);
     (void)watching;
     SetColor(clBtnFace);
     SetFont(TFont{});
-    Widget()->setAutoFillBackground(true);
-    UpdateWindowFlags();
 }
 
 TForm::~TForm() = default;
 
+void TForm::WidgetCreated() {
+    Widget()->setAutoFillBackground(true);
+    Widget()->setWindowTitle(ToQString(caption_));
+    UpdateWindowFlags();
+    BoundsChanged();  // new window flags make a new window
+}
+
 void TForm::SetCaption(const AnsiString& caption) {
     caption_ = caption;
-    Widget()->setWindowTitle(ToQString(caption));
+    if (WidgetMade())
+        Widget()->setWindowTitle(ToQString(caption));
 }
 
 void TForm::SetBorderStyle(TBorderStyle style) {
@@ -133,6 +141,8 @@ void TForm::SetFormStyle(TFormStyle style) {
 }
 
 void TForm::UpdateWindowFlags() {
+    if (!WidgetMade())
+        return;
     Qt::WindowFlags flags = borderStyle_ == bsDialog ? Qt::Dialog : Qt::Window;
     if (borderStyle_ == bsNone) {
         flags |= Qt::FramelessWindowHint;
@@ -155,10 +165,13 @@ void TForm::UpdateWindowFlags() {
     Widget()->setWindowFlags(flags);
 }
 
-int TForm::Left() const { return Widget()->x() - ScreenOrigin().x; }
-int TForm::Top() const { return Widget()->y() - ScreenOrigin().y; }
+// Where the window really is: the window system may have moved it.
+int TForm::Left() const { return WidgetMade() ? Widget()->x() - ScreenOrigin().x : TControl::Left(); }
+int TForm::Top() const { return WidgetMade() ? Widget()->y() - ScreenOrigin().y : TControl::Top(); }
 
 void TForm::BoundsChanged() {
+    if (!WidgetMade())
+        return;
     const TPoint origin = ScreenOrigin();
     Widget()->setGeometry(origin.x + TControl::Left(), origin.y + TControl::Top(), Width(), Height());
 }
@@ -169,14 +182,17 @@ void TForm::Show() {
     Widget()->show();
 }
 
-void TForm::Hide() { Widget()->hide(); }
+void TForm::Hide() {
+    if (WidgetMade())
+        Widget()->hide();
+}
 
-bool TForm::Showing() const { return Widget()->isVisible(); }
+bool TForm::Showing() const { return WidgetMade() && Widget()->isVisible(); }
 
 void TForm::Close() {
     if (modalLoop_)
         SetModalResult(mrCancel);
-    else
+    else if (WidgetMade())
         Widget()->close();
 }
 

@@ -55,6 +55,7 @@ public:
 
 protected:
     void BoundsChanged() override;
+    void WidgetCreated() override;
 
 private:
     friend class FormWidget;

@@ -4,10 +4,12 @@
 
 #include <QGroupBox>
 
-TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, new QGroupBox) {}
-
-AnsiString TGroupBox::Caption() const { return FromQString(static_cast<QGroupBox*>(Widget())->title()); }
+TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, [] { return new QGroupBox; }) {}
 
 void TGroupBox::SetCaption(const AnsiString& caption) {
-    static_cast<QGroupBox*>(Widget())->setTitle(ToQString(caption));
+    caption_ = caption;
+    if (WidgetMade())
+        WidgetCreated();
 }
+
+void TGroupBox::WidgetCreated() { static_cast<QGroupBox*>(Widget())->setTitle(ToQString(caption_)); }

@@ -6,6 +6,12 @@
 class TGroupBox : public TWinControl {
 public:
     explicit TGroupBox(TComponent* owner);
-    AnsiString Caption() const;
+    const AnsiString& Caption() const { return caption_; }
     void SetCaption(const AnsiString& caption);
+
+protected:
+    void WidgetCreated() override;
+
+private:
+    AnsiString caption_;
 };

@@ -6,11 +6,11 @@
 
 static QTabWidget& Tabs(const TPageControl& control) { return *static_cast<QTabWidget*>(control.Widget()); }
 
-TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner, new QWidget) {}
+TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner, [] { return new QWidget; }) {}
 
 void TTabSheet::SetCaption(const AnsiString& caption) {
     caption_ = caption;
-    if (pageControl_)
+    if (pageControl_ && pageControl_->WidgetMade() && WidgetMade())
         Tabs(*pageControl_).setTabText(Tabs(*pageControl_).indexOf(Widget()), ToQString(caption));
 }
 
@@ -18,16 +18,36 @@ void TTabSheet::SetPageControl(TPageControl* pageControl) {
     pageControl_ = pageControl;
     TControl::SetParent(pageControl);
     pageControl->pages_.push_back(this);
-    Tabs(*pageControl).addTab(Widget(), ToQString(caption_));
+    if (pageControl->WidgetMade())
+        Tabs(*pageControl).addTab(Widget(), ToQString(caption_));
 }
 
-TPageControl::TPageControl(TComponent* owner) : TWinControl(owner, new QTabWidget) {}
+// A page goes onto its page control, which takes its pages in their order when it is made.
+void TTabSheet::PlaceWidget() {
+    if (pageControl_)
+        pageControl_->Widget();
+}
+
+TPageControl::TPageControl(TComponent* owner) : TWinControl(owner, [] { return new QTabWidget; }) {}
+
+void TPageControl::WidgetCreated() {
+    for (TTabSheet* page : pages_)
+        Tabs(*this).addTab(page->Widget(), ToQString(page->Caption()));
+    if (active_)
+        Tabs(*this).setCurrentWidget(active_->Widget());
+}
 
 int TPageControl::PageCount() const { return static_cast<int>(pages_.size()); }
 
 TTabSheet* TPageControl::ActivePage() const {
+    if (!WidgetMade())
+        return active_ ? active_ : (pages_.empty() ? nullptr : pages_.front());
     const int index = Tabs(*this).currentIndex();
     return index < 0 ? nullptr : pages_.at(index);
 }
 
-void TPageControl::SetActivePage(TTabSheet* page) { Tabs(*this).setCurrentWidget(page->Widget()); }
+void TPageControl::SetActivePage(TTabSheet* page) {
+    active_ = page;
+    if (WidgetMade())
+        Tabs(*this).setCurrentWidget(page->Widget());
+}

@@ -13,6 +13,9 @@ public:
     TPageControl* PageControl() const { return pageControl_; }
     void SetPageControl(TPageControl* pageControl);
 
+protected:
+    void PlaceWidget() override;
+
 private:
     AnsiString caption_;
     TPageControl* pageControl_ = nullptr;
@@ -26,7 +29,11 @@ public:
     TTabSheet* ActivePage() const;
     void SetActivePage(TTabSheet* page);
 
+protected:
+    void WidgetCreated() override;
+
 private:
     friend class TTabSheet;
     std::vector<TTabSheet*> pages_;
+    TTabSheet* active_ = nullptr;  // kept here until the widget is made
 };

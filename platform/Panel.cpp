@@ -86,24 +86,26 @@ private:
     bool clickPending_ = false;
 };
 
-TPanel::TPanel(TComponent* owner) : TWinControl(owner, new PanelWidget(this)) { SetColor(clBtnFace); }
+TPanel::TPanel(TComponent* owner) : TWinControl(owner, [this] { return new PanelWidget(this); }) {
+    SetColor(clBtnFace);
+}
 
 void TPanel::SetCaption(const AnsiString& caption) {
     caption_ = caption;
-    Widget()->update();
+    Repaint();
 }
 
 void TPanel::SetBevelOuter(TBevelCut bevel) {
     bevelOuter_ = bevel;
-    Widget()->update();
+    Repaint();
 }
 
 void TPanel::SetBevelInner(TBevelCut bevel) {
     bevelInner_ = bevel;
-    Widget()->update();
+    Repaint();
 }
 
 void TPanel::SetAlignment(TAlignment alignment) {
     alignment_ = alignment;
-    Widget()->update();
+    Repaint();
 }

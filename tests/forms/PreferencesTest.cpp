@@ -1,13 +1,19 @@
 #include "forms/Preferences.h"
+#include "forms/QueryForm.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(Preferences, CreatedHiddenWithItsOptions) {
-    TPreferencesForm form(nullptr);
-
-    EXPECT_FALSE(form.Showing());
+// The design as the controls tell it: kept by the controls while the form is hidden, read from the widgets once
+// it has been shown.
+void ExpectTheDesign(TPreferencesForm& form) {
     EXPECT_EQ(form.Caption(), "Preferences");
     EXPECT_EQ(form.BorderStyle(), bsDialog);
     EXPECT_EQ(form.ClientWidth(), 394);
@@ -61,11 +67,52 @@ TEST(Preferences, CreatedHiddenWithItsOptions) {
     }
     EXPECT_EQ(form.OkButton->Caption(), "&Ok");
     EXPECT_EQ(form.CancelButton->Caption(), "&Cancel");
+}
 
-    // The two radio buttons of a group exclude each other; the other group is not touched.
+// The two radio buttons of a group exclude each other; the other group is not touched.
+void ExpectRadioButtonsOfAGroupExcludeEachOther(TPreferencesForm& form) {
     form.ReleaseRadio->SetChecked(true);
+    EXPECT_TRUE(form.ReleaseRadio->Checked());
     EXPECT_FALSE(form.AutohideRadio->Checked());
     EXPECT_TRUE(form.StoreShortcutRadio->Checked());
+}
+
+TEST(Preferences, CreatedHiddenWithItsOptionsAndNoWidget) {
+    const auto widgets = QApplication::allWidgets().size();
+    TPreferencesForm form(nullptr);
+    TQueryForm1 popup(nullptr);
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets) << "a hidden form made widgets";
+
+    EXPECT_FALSE(form.Showing());
+    ExpectTheDesign(form);
+    ExpectRadioButtonsOfAGroupExcludeEachOther(form);
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets) << "reading a hidden form made widgets";
+}
+
+TEST(Preferences, ShownAsDesigned) {
+    TPreferencesForm form(nullptr);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+
+    ExpectTheDesign(form);
+    EXPECT_EQ(form.Widget()->windowTitle(), "Preferences");
+    const auto* pages = qobject_cast<QTabWidget*>(form.PreferencePages->Widget());
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->count(), 1);
+    EXPECT_EQ(pages->tabText(0), "General");
+    EXPECT_EQ(pages->currentWidget(), form.GeneralPage->Widget());
+    const auto* hiding = qobject_cast<QGroupBox*>(form.Hiding->Widget());
+    ASSERT_NE(hiding, nullptr);
+    EXPECT_EQ(hiding->title(), "Hiding");
+    EXPECT_EQ(hiding->geometry(), QRect(8, 0, 177, 81));
+    EXPECT_TRUE(hiding->isVisible());
+    const auto* autohide = qobject_cast<QRadioButton*>(form.AutohideRadio->Widget());
+    ASSERT_NE(autohide, nullptr);
+    EXPECT_EQ(autohide->parentWidget(), hiding);
+    EXPECT_EQ(autohide->text(), "Autohide");
+    EXPECT_TRUE(autohide->isChecked());
+    EXPECT_TRUE(autohide->isVisible());
+    ExpectRadioButtonsOfAGroupExcludeEachOther(form);
 }
 
 }  // namespace
