@@ -14,7 +14,11 @@ trap cleanup EXIT
 # QS_E2E_SHOTS=FOLDER a screenshot there.
 screen_state() {
     [ -n "${DISPLAY:-}" ] || return 0
-    echo "pointer: $(xdotool getmouselocation 2>&1); keyboard: $(xdotool getwindowfocus getwindowname 2>&1)"
+    if [ -n "${xvfb:-}" ]; then
+        kill -0 "$xvfb" 2>/dev/null && echo "X server $DISPLAY: running" || echo "X server $DISPLAY: gone"
+        tail -n 5 "$work/xvfb.log" 2>/dev/null | sed 's/^/  /'
+    fi
+    echo "pointer: $(xdotool getmouselocation 2>&1); keyboard: window $(xdotool getwindowfocus 2>/dev/null)"
     for shown in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
         echo "shown: $shown \"$(xdotool getwindowname "$shown" 2>&1)\" $(xwininfo -id "$shown" 2>/dev/null |
             sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\|Map State\|Override Redirect State\): *//p' |
