@@ -31,34 +31,9 @@ program=$build/app/quickshelf
 bare=$build/bench/startup_bare
 [ -x "$program" ] && [ -x "$bare" ] || { echo "No $program or $bare: configure with -DQUICKSHELF_BENCH=ON and build first." >&2; exit 2; }
 
-folder=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$folder"
-}
-trap cleanup EXIT
-exec 3>"$folder/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$folder/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$folder/display" ] && break
-    sleep 0.1
-done
-exec 3>&-
-display=$(head -n1 "$folder/display")
-[ -n "$display" ] || { echo "Xvfb did not start:" >&2; cat "$folder/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$display XDG_CONFIG_HOME=$folder/config
+source bench/virtual-display.sh
+export XDG_CONFIG_HOME=$folder/config
 mkdir -p "$XDG_CONFIG_HOME"
-if $wm; then
-    openbox --sm-disable >"$folder/openbox.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
-fi
 
 wait_window() {
     for _ in $(seq 100); do
@@ -71,10 +46,6 @@ wait_window() {
 
 # Nanoseconds on the CPU and times run, summed over the threads of a process.
 schedstat() { cat /proc/"$1"/task/*/schedstat | awk '{ cpu += $1; runs += $3 } END { print cpu, runs }'; }
-
-manager=none
-$wm && manager=openbox
-echo "display $DISPLAY (1024x768x24), window manager: $manager, load: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 "$program" >"$folder/quickshelf.log" 2>&1 &
 launcher=$!

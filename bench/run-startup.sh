@@ -32,40 +32,8 @@ if [ ! -x "$driver" ]; then
     exit 2
 fi
 
-# A free display number, chosen by the server itself.
-folder=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$folder"
-}
-trap cleanup EXIT
-exec 3>"$folder/display"
-# -noreset: a desktop's X server never resets between programs, as a bare Xvfb does when its last client leaves.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$folder/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$folder/display" ] && break
-    sleep 0.1
-done
-exec 3>&-
-display=$(head -n1 "$folder/display")
-[ -n "$display" ] || { echo "Xvfb did not start:" >&2; cat "$folder/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$display
+source bench/virtual-display.sh
 
-if $wm; then
-    openbox --sm-disable >"$folder/openbox.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
-fi
-
-manager=none
-$wm && manager=openbox
-echo "display $DISPLAY (1024x768x24), window manager: $manager, load: $(cut -d' ' -f1-3 /proc/loadavg)"
 if [ -z "$counts" ]; then
     "$driver" --runs "$runs" "$build/bench/startup_launcher" "$build/bench/startup_bare" "${bare_args[@]}"
     exit
