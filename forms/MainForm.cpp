@@ -84,7 +84,7 @@ void TMainForm1::LoadSettings(const AnsiString& path) {
         currentPage = pages.at("Main").get();
     } else {
         for (ReadPage& page : settings.pages) {
-            pages[page.name] = std::make_unique<ButtonPage>(std::move(page.page));
+            pages[page.name] = std::move(page.page);
             PageTabs->Tabs().Add(page.name);
         }
         currentPage = pages.at(PageTabs->Tabs().Strings(0)).get();

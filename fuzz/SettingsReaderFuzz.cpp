@@ -54,7 +54,7 @@ std::size_t TextBytes(const std::vector<ReadPage>& pages) {
     std::size_t total = 0;
     for (const ReadPage& read : pages) {
         total += read.name.size();
-        for (const ButtonData& button : read.page.slots)
+        for (const ButtonData& button : read.page->slots)
             total += button.description.size() + button.file.size();
     }
     return total;
@@ -87,13 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     std::vector<PageRef> refs;
     for (const ReadPage& page : read.pages)
-        refs.push_back(PageRef{page.name, page.page});
+        refs.push_back(PageRef{page.name, *page.page});
     const SettingsRead again = DecodeSettings(EncodeSettings(refs));
     Require(again.whole, "the pages kept, written out, do not read back whole");
     Require(again.pages.size() == read.pages.size(), "the pages kept, written out, read back as other pages");
     for (std::size_t i = 0; i < read.pages.size(); ++i) {
         Require(again.pages[i].name == read.pages[i].name, "a page name changed on the way round");
-        Require(again.pages[i].page == read.pages[i].page, "a page's buttons changed on the way round");
+        Require(*again.pages[i].page == *read.pages[i].page, "a page's buttons changed on the way round");
     }
     return 0;
 }

@@ -125,8 +125,8 @@ struct PagesRead {
     ButtonPage& Named(std::string name) {
         const auto [it, added] = index.try_emplace(name, pages.size());
         if (added)
-            pages.push_back(ReadPage{std::move(name), ButtonPage{}});
-        return pages[it->second].page;
+            pages.push_back(ReadPage{std::move(name), std::make_unique<ButtonPage>()});
+        return *pages[it->second].page;
     }
 };
 
@@ -183,7 +183,7 @@ SettingsRead DecodeSettings(std::string_view bytes) {
     auto unusable = [&result](std::string problem) {
         result.whole = false;
         result.problem = std::move(problem);
-        return result;
+        return std::move(result);
     };
     if (bytes.size() < 4)
         return unusable("the file is too short to be a settings file (" + std::to_string(bytes.size()) + " bytes)");

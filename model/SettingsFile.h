@@ -2,6 +2,7 @@
 
 #include "model/ButtonPage.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,11 @@ struct PageRef {
 // The whole file for these pages, in the order given.
 std::string EncodeSettings(const std::vector<PageRef>& pages);
 
-// A page as it was read, in the order its name first appeared in the file.
+// A page as it was read, in the order its name first appeared in the file. The page is on the heap, so that a
+// reader of many pages can keep each one as it is, without a copy.
 struct ReadPage {
     std::string name;
-    ButtonPage page;
+    std::unique_ptr<ButtonPage> page;
 };
 
 struct SettingsRead {

@@ -45,7 +45,7 @@ protected:
         const SettingsRead read = DecodeSettings(ReadBytes(SettingsFile()));
         EXPECT_TRUE(read.whole);
         EXPECT_FALSE(read.pages.empty());
-        return read.pages.empty() ? ButtonData{} : read.pages[0].page.slots[0];
+        return read.pages.empty() ? ButtonData{} : read.pages[0].page->slots[0];
     }
     bool SavedAnything() const { return std::filesystem::exists(SettingsFile()); }
 

@@ -105,8 +105,8 @@ TEST_F(Drop, AFileDroppedOnAButtonBindsItShowsItAndIsSaved) {
     EXPECT_EQ(form->HintBox->Text(), "Hint: Press the boxes to open their contents!");
     const SettingsRead saved = DecodeSettings(ReadBytes(SettingsFile()));
     ASSERT_EQ(saved.pages.size(), 2u);
-    EXPECT_EQ(saved.pages[0].page.slots[4].file, path);
-    EXPECT_EQ(saved.pages[0].page.slots[4].color, clRed);
+    EXPECT_EQ(saved.pages[0].page->slots[4].file, path);
+    EXPECT_EQ(saved.pages[0].page->slots[4].color, clRed);
 }
 
 TEST_F(Drop, FoldersTheRootAndLongPathsAreBoundWhole) {
@@ -130,7 +130,7 @@ TEST_F(Drop, FoldersTheRootAndLongPathsAreBoundWhole) {
         EXPECT_EQ((form.get()->*c.button)->Caption(), c.caption);
     }
     EXPECT_GT(longName.size(), 259u);
-    EXPECT_EQ(DecodeSettings(ReadBytes(SettingsFile())).pages[0].page.slots[8].file, longName);
+    EXPECT_EQ(DecodeSettings(ReadBytes(SettingsFile())).pages[0].page->slots[8].file, longName);
 }
 
 // The source is never told "moved" (it would delete the file): the launcher takes a copy or a link, and

@@ -60,7 +60,7 @@ TEST(SettingsFileReference, DecodesToTheOnePage) {
     EXPECT_EQ(read.problem, "");
     ASSERT_EQ(read.pages.size(), 1u);
     EXPECT_EQ(read.pages[0].name, "Main");
-    EXPECT_EQ(read.pages[0].page, NotepadPage());
+    EXPECT_EQ(*read.pages[0].page, NotepadPage());
 }
 
 TEST(SettingsFileReference, BytesAfterTheLastPageAreIgnored) {
@@ -68,7 +68,7 @@ TEST(SettingsFileReference, BytesAfterTheLastPageAreIgnored) {
 
     EXPECT_TRUE(read.whole);
     ASSERT_EQ(read.pages.size(), 1u);
-    EXPECT_EQ(read.pages[0].page, NotepadPage());
+    EXPECT_EQ(*read.pages[0].page, NotepadPage());
 }
 
 // ---- writing and reading back ----
@@ -93,7 +93,7 @@ TEST(SettingsFileRoundTrip, KeepsTabOrderColoursAndTexts) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE("page " + std::to_string(i));
         EXPECT_EQ(read.pages[i].name, names[i]);
-        EXPECT_EQ(read.pages[i].page, pages[i]);
+        EXPECT_EQ(*read.pages[i].page, pages[i]);
     }
 }
 
@@ -107,8 +107,8 @@ TEST(SettingsFileRoundTrip, FontsAreNotStored) {
 
     const SettingsRead read = DecodeSettings(bytes);
     ASSERT_EQ(read.pages.size(), 1u);
-    EXPECT_FALSE(read.pages[0].page.slots[0].font.has_value());
-    EXPECT_EQ(read.pages[0].page, NotepadPage());
+    EXPECT_FALSE(read.pages[0].page->slots[0].font.has_value());
+    EXPECT_EQ(*read.pages[0].page, NotepadPage());
 }
 
 // ---- inputs with nothing usable ----
@@ -194,7 +194,7 @@ TEST(SettingsFileDamage, EveryCutKeepsOnlyWholeRecords) {
         int kept = 0;
         for (std::size_t p = 0; p < read.pages.size(); ++p) {
             EXPECT_EQ(read.pages[p].name, fixture.names[p]);
-            const int records = RecordsKept(read.pages[p].page, fixture.pages[p]);
+            const int records = RecordsKept(*read.pages[p].page, fixture.pages[p]);
             ASSERT_GE(records, 0) << "page " << p << " holds a record that is not in the file";
             if (p + 1 < read.pages.size()) {
                 EXPECT_EQ(records, ButtonPage::kSlotCount) << "an earlier page lost records";
@@ -219,7 +219,7 @@ TEST(SettingsFileDamage, CutAfterTheFirstPageKeepsItWhole) {
     EXPECT_EQ(read.problem, "the file ends early at byte " + std::to_string(firstPageEnd));
     ASSERT_EQ(read.pages.size(), 1u);
     EXPECT_EQ(read.pages[0].name, "Main");
-    EXPECT_EQ(read.pages[0].page, fixture.pages[0]);
+    EXPECT_EQ(*read.pages[0].page, fixture.pages[0]);
 }
 
 TEST(SettingsFileDamage, CutInsideARecordKeepsTheRecordsBefore) {
@@ -232,8 +232,8 @@ TEST(SettingsFileDamage, CutInsideARecordKeepsTheRecordsBefore) {
 
     EXPECT_FALSE(read.whole);
     ASSERT_EQ(read.pages.size(), 1u);
-    EXPECT_EQ(RecordsKept(read.pages[0].page, fixture.pages[0]), 9);
-    EXPECT_EQ(read.pages[0].page.slots[9], ButtonData{});
+    EXPECT_EQ(RecordsKept(*read.pages[0].page, fixture.pages[0]), 9);
+    EXPECT_EQ(read.pages[0].page->slots[9], ButtonData{});
 }
 
 TEST(SettingsFileDamage, PageCountBeyondTheEntriesKeepsThePagesRead) {
@@ -245,7 +245,7 @@ TEST(SettingsFileDamage, PageCountBeyondTheEntriesKeepsThePagesRead) {
     EXPECT_FALSE(read.whole);
     EXPECT_EQ(read.problem, "the file ends early at byte 234");
     ASSERT_EQ(read.pages.size(), 1u);
-    EXPECT_EQ(read.pages[0].page, NotepadPage());
+    EXPECT_EQ(*read.pages[0].page, NotepadPage());
 }
 
 TEST(SettingsFileDamage, BadTextLengths) {
@@ -285,7 +285,7 @@ TEST(SettingsFileDamage, BadTextLengths) {
         EXPECT_TRUE(read.problem == where || read.problem.starts_with(where + " ")) << read.problem;
         ASSERT_EQ(read.pages.size(), static_cast<std::size_t>(c.pagesKept));
         if (c.pagesKept == 1) {
-            const ButtonPage& page = read.pages[0].page;
+            const ButtonPage& page = *read.pages[0].page;
             for (int s = 0; s < c.recordsKept; ++s)
                 EXPECT_EQ(page.slots[s].description, std::string(1, static_cast<char>('a' + s)));
             ExpectDefaultFrom(page, c.recordsKept);
@@ -316,18 +316,18 @@ TEST(SettingsFileDamage, SlotCounts) {
         if (c.whole) {
             EXPECT_EQ(read.problem, "");
             ASSERT_EQ(read.pages.size(), 2u);
-            const ButtonPage& main = read.pages[0].page;
+            const ButtonPage& main = *read.pages[0].page;
             for (int s = 0; s < c.slotCount; ++s)
                 EXPECT_EQ(main.slots[s], Button("d" + std::to_string(s), "/bin/f" + std::to_string(s), s + 1));
             ExpectDefaultFrom(main, c.slotCount);
             EXPECT_EQ(read.pages[1].name, "Next");
-            EXPECT_EQ(read.pages[1].page.slots[0], Button("next", "/bin/next", 77));
+            EXPECT_EQ(read.pages[1].page->slots[0], Button("next", "/bin/next", 77));
         } else {
             EXPECT_EQ(read.problem,
                       "a slot count of " + std::to_string(c.slotCount) + " at byte " + std::to_string(countAt));
             ASSERT_EQ(read.pages.size(), 1u);
             EXPECT_EQ(read.pages[0].name, "Main");
-            ExpectDefaultFrom(read.pages[0].page, 0);
+            ExpectDefaultFrom(*read.pages[0].page, 0);
         }
     }
 }
@@ -353,7 +353,7 @@ TEST(SettingsFileRecords, ColourOnlyWhenTheButtonVersionIsAboveZero) {
 
         EXPECT_TRUE(read.whole) << read.problem;
         ASSERT_EQ(read.pages.size(), 1u);
-        const ButtonPage& page = read.pages[0].page;
+        const ButtonPage& page = *read.pages[0].page;
         EXPECT_EQ(page.slots[0], Button("old", "/bin/old", c.hasColor ? 0x112233 : ButtonData::kDefaultColor));
         EXPECT_EQ(page.slots[1], Button("next", "/bin/next", 0x445566));
     }
@@ -386,7 +386,7 @@ TEST(SettingsFileRecords, TextEndsAtTheFirstZeroByte) {
 
         EXPECT_TRUE(read.whole) << read.problem;
         ASSERT_EQ(read.pages.size(), 1u);
-        EXPECT_EQ(read.pages[0].page.slots[0], Button(c.text, "/bin/after", 5));
+        EXPECT_EQ(read.pages[0].page->slots[0], Button(c.text, "/bin/after", 5));
     }
 }
 
@@ -413,12 +413,12 @@ TEST(SettingsFileRecords, PageNamedTwiceIsOnePage) {
     EXPECT_EQ(read.pages[0].name, "Main");
     EXPECT_EQ(read.pages[1].name, "Other");
     EXPECT_EQ(read.pages[2].name, "main");
-    const ButtonPage& main = read.pages[0].page;
+    const ButtonPage& main = *read.pages[0].page;
     EXPECT_EQ(main.slots[0], Button("again 0", "/bin/x", 30));
     EXPECT_EQ(main.slots[1], Button("again 1", "/bin/y", 11));
     EXPECT_EQ(main.slots[2], Button("first 2", "/bin/c", 12));
     ExpectDefaultFrom(main, 3);
-    EXPECT_EQ(read.pages[2].page.slots[0], Button("lower", "/bin/l", 40));
+    EXPECT_EQ(read.pages[2].page->slots[0], Button("lower", "/bin/l", 40));
 }
 
 }  // namespace
