@@ -100,14 +100,16 @@ menu() {  # right-click at X Y, click the Nth of the menu's COUNT items, wait fo
 }
 menu $(slot 0) 5 6  # Edit Command...
 xdotool key Return
-wait_long test "$(md5sum <"$settings")" != "$original" -o -n "$(find "$settings" -newer "$settings.tmp-99999-2")" ||
-    fail "Edit Command did not save"
+# Saved: looked at anew each time, as the save may take its time on a busy machine.
+saved_after() { [ -n "$(find "$settings" -newer "$1")" ]; }
+wait_long saved_after "$settings.tmp-99999-2" || fail "Edit Command did not save"
 [ "$(md5sum <"$settings")" = "$original" ] || fail "Edit Command + Enter changed the settings file"
 [ -L "$XDG_CONFIG_HOME/quickshelf/qs.cfg" ] || fail "the settings file is no longer a link"
 touch -d '1 minute ago' "$settings"
+touch -d '30 seconds ago' "$work/half a minute ago"
 menu $((X + 250)) $((Y + 50)) 2 3  # Rename Tab..
 xdotool key Return
-wait_long test -n "$(find "$settings" -newermt '30 seconds ago')" || fail "Rename Tab did not save"
+wait_long saved_after "$work/half a minute ago" || fail "Rename Tab did not save"
 [ "$(md5sum <"$settings")" = "$original" ] || fail "Rename Tab + Enter changed the settings file"
 
 # ---- another program takes the keyboard while the entry popup is up; a click on the popup gives it back
