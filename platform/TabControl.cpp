@@ -65,6 +65,7 @@ private:
     // The tab over a place along the row, or -1.
     int TabOver(int along) const;
 
+    void InitBasicOption(QStyleOptionTab* option, int index);
     void InitOption(QStyleOptionTab* option, int index);
     void InitBaseOption(QStyleOptionTabBarBase* option);
     int TabAt(QPoint at);
@@ -185,7 +186,8 @@ QSize TabRowWidget::minimumSizeHint() const {
 
 // ---- the tabs as shown
 
-void TabRowWidget::InitOption(QStyleOptionTab* option, int index) {
+// All a tab's drawing needs but the text's last pass: enough for placing things round it.
+void TabRowWidget::InitBasicOption(QStyleOptionTab* option, int index) {
     if (!Valid(index))
         return;
     option->initFrom(this);
@@ -220,6 +222,12 @@ void TabRowWidget::InitOption(QStyleOptionTab* option, int index) {
                        : last        ? QStyleOptionTab::End
                                      : QStyleOptionTab::Middle;
     option->tabIndex = index;
+}
+
+void TabRowWidget::InitOption(QStyleOptionTab* option, int index) {
+    if (!Valid(index))
+        return;
+    InitBasicOption(option, index);
     // Never shortened (names are not elided), but passed through the same call so the text is the same.
     const QRect textRect = style()->subElementRect(QStyle::SE_TabBarTabText, option, this);
     option->text = fontMetrics().elidedText(option->text, Qt::ElideNone, textRect.width(), Qt::TextShowMnemonic);
@@ -320,7 +328,7 @@ void TabRowWidget::Refresh() {
 // end (there is a tear at an end unless the tab for index lies there or the row is scrolled to that end).
 QRect TabRowWidget::ScrollArea(int index) {
     QStyleOptionTab option;
-    InitOption(&option, current_);
+    InitBasicOption(&option, current_);
     option.rect = rect();
     QRect backRect = style()->subElementRect(QStyle::SE_TabBarScrollLeftButton, &option, this);
     QRect foreRect = style()->subElementRect(QStyle::SE_TabBarScrollRightButton, &option, this);
