@@ -191,6 +191,8 @@ enum class Op {
     Show,     // the row, and its window if not yet shown
     Resize,   // width
     Font,     // character height in pixels
+    Mirror,   // right to left (1) or left to right (0)
+    Enable,   // enabled (1) or disabled (0)
 };
 
 // A place on the row, found on the reference row before the step.
@@ -236,6 +238,8 @@ Step Hide() { return Step(Op::Hide); }
 Step Show() { return Step(Op::Show); }
 Step Resize(int width) { return Step(Op::Resize, width); }
 Step Font(int height) { return Step(Op::Font, height); }
+Step Mirror(bool rightToLeft) { return Step(Op::Mirror, rightToLeft); }
+Step Enable(bool enabled) { return Step(Op::Enable, enabled); }
 
 std::vector<Step> Times(int count, const Step& step) { return std::vector<Step>(count, step); }
 
@@ -330,6 +334,14 @@ const std::vector<Scenario>& Scenarios() {
         {"DeletedWhileHidden", {{AddMany(40), Choose(35), Hide(), Delete(0), Show(), Hide(), Delete(34), Show()}}},
         {"Resize", {{AddMany(12), Choose(11), Resize(200), Resize(305), Resize(900), Resize(305)}}},
         {"FontChange", {{AddMany(20), Choose(10), Font(-16), Font(-11), Click(Centre(11))}}},
+        {"RightToLeft",
+         {{AddMany(40), Mirror(true), Choose(20), Click(Centre(21)), Click(At(300, 10)), Click(At(40, 10))},
+          Times(3, Scroll(true)),
+          Times(2, Scroll(false)),
+          {Key(Qt::Key_Right), Key(Qt::Key_Left), Wheel(0, -120), Slide(-30, 0), Slide(30, 0), Delete(21),
+           Mirror(false)}}},
+        {"Disabled",
+         {{AddMany(40), Choose(5), Enable(false), Scroll(true), Choose(30), Enable(true), Click(Centre(31))}}},
     };
     return all;
 }
@@ -407,7 +419,7 @@ public:
         }
         case Op::Scroll:
             for (QToolButton* button : row->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
-                if (button->isVisible() && (button->arrowType() == Qt::RightArrow) == bool(step.a))
+                if (button->isVisible() && (button->objectName() == "ScrollRightButton") == bool(step.a))
                     QTest::mouseClick(button, Qt::LeftButton);
             break;
         case Op::Hover:
@@ -430,6 +442,12 @@ public:
             break;
         case Op::Font:
             side.SetFontHeight(step.a);  // the launcher's font, of another size
+            break;
+        case Op::Mirror:
+            row->setLayoutDirection(step.a ? Qt::RightToLeft : Qt::LeftToRight);
+            break;
+        case Op::Enable:
+            row->setEnabled(step.a);
             break;
         }
     }
