@@ -161,7 +161,7 @@ Snapshot Take(Side& side) {
     if (row->isVisible()) {
         // Asking where tabs are makes a hidden row lay out: done only when shown, so as not to change the
         // path a hidden row takes.
-        for (int i = 0; i < shot.count && i < 100; ++i)
+        for (int i = 0; i < shot.count && i < 1000; ++i)
             shot.rects.push_back(side.TabRect(i));
         shot.buttons = DescribeButtons(row);
         shot.image = row->grab().toImage();
@@ -323,6 +323,10 @@ const std::vector<Scenario>& Scenarios() {
           Times(8, Scroll(false)),
           {Choose(1), Choose(3), Click(At(100, 10)), Slide(-40, 0), Click(At(3, 10)), Choose(0), Choose(1),
            Slide(40, 0), Scroll(true)}}},
+        {"SixHundredTabs",
+         {{AddMany(600), Choose(599), Choose(300), Delete(3), Delete(300), Click(Centre(300)), Key(Qt::Key_Right),
+           Rename(10, "a name long enough to move every tab after it"), Scroll(true), Scroll(false), Wheel(0, 120),
+           Choose(0), Add("the last")}}},
         {"Rename",
          {{AddMany(5), Choose(2), Rename(1, std::string(60, 'W') + " a much longer name"), Choose(4),
            Rename(4, "and this one too, long enough to need the scroll buttons twice over"), Rename(1, "short"),
