@@ -2,69 +2,752 @@
 
 #include "platform/QtSupport.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
+#include <QToolButton>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
-class TabRowWidget : public QTabBar {
+// The tab row, drawn by the style as the toolkit's own tab bar draws it, and behaving as that bar does with the
+// settings the launcher always used (base line drawn, tabs never stretched nor elided, scroll buttons on
+// overflow). Unlike that bar it keeps each tab's size from the moment its name is set, keeps the tabs' places as
+// running sums of those sizes, brought up to date only when asked for, and paints only the tabs in view: a row
+// of many thousands of tabs loads and works at the cost of a short one.
+class TabRowWidget : public QWidget {
 public:
-    explicit TabRowWidget(TTabControl* control) : control_(control) {
-        setDrawBase(true);
-        setExpanding(false);
-        setUsesScrollButtons(true);
-        setElideMode(Qt::ElideNone);
-        setMouseTracking(true);
-        setFocusPolicy(Qt::StrongFocus);  // a click on the row gives it the keys that choose a tab
-        connect(this, &QTabBar::currentChanged, this, [this](int) {
-            if (!control_->changingFromCode_)
-                Fire(control_->OnChange, control_);
-        });
-    }
+    explicit TabRowWidget(TTabControl* control);
 
-    std::vector<AnsiString> texts;  // the tabs' own bytes; the shown texts are for display only
+    int Count() const { return static_cast<int>(texts.size()); }
+    int Current() const { return Valid(current_) ? current_ : -1; }
+    void Append(const AnsiString& text);
+    void Remove(int index);
+    void Rename(int index, const AnsiString& text);
+    void SetCurrent(int index);
+    // Where a tab is shown now, in the row's coordinates; null for an index out of range.
+    QRect TabRect(int index);
+
+    std::vector<AnsiString> texts;  // the tabs' own bytes; what is shown is made from them when needed
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
-    // The tab row chooses its tab first; the mouse-down event follows, as on the first desktop.
-    void mousePressEvent(QMouseEvent* event) override {
-        QTabBar::mousePressEvent(event);
-        event->accept();
-        const QPoint at = event->position().toPoint();
-        Fire(control_->OnMouseDown, control_, ToMouseButton(event->button()), ToShiftState(*event), at.x(), at.y());
-    }
-
-    void mouseMoveEvent(QMouseEvent* event) override {
-        QTabBar::mouseMoveEvent(event);
-        event->accept();
-    }
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    bool Valid(int index) const { return index >= 0 && index < Count(); }
+    QString Shown(int index) const;
+    QSize Measure(int index, const QString& shown) const;
+    void MeasureAll();
+
+    // Places along the row before any scrolling: brought up to date from the first stale one on request.
+    int Start(int index) const;
+    int End(int index) const { return Start(index) + sizes_[index].width(); }  // one past the tab's last pixel
+    int Total() const { return sizes_.empty() ? 0 : End(Count() - 1); }
+    int TabHeight() const;
+    void Stale(int from);
+    // The tab over a place along the row, or -1.
+    int TabOver(int along) const;
+
+    void InitBasicOption(QStyleOptionTab* option, int index);
+    void InitOption(QStyleOptionTab* option, int index);
+    void InitBaseOption(QStyleOptionTabBarBase* option);
+    int TabAt(QPoint at);
+    void LayOut();
+    void LayOutIfStale();
+    void Refresh();
+    QRect ScrollArea(int index);
+    void MakeVisible(int index);
+    void Scroll(bool towardsStart);
+    void Step(int offset);
+    void Changed();
+    void Press(QMouseEvent* event);
+
     TTabControl* control_;
+    QToolButton* backward_;            // towards the first tab
+    QToolButton* forward_;             // towards the last tab
+    std::vector<QSize> sizes_;         // each tab's size, as the style makes it for its name
+    mutable std::vector<int> starts_;  // each tab's left edge along the unscrolled row
+    mutable int startsKnown_ = 0;      // starts_ is right below this index
+    mutable int tabHeight_ = -1;       // the tallest tab; -1 when it must be found again
+    int current_ = -1;
+    int pressed_ = -1;
+    int scroll_ = 0;
+    bool layoutStale_ = false;
+    QPoint mouseAt_{-1, -1};
+    QRect hoverRect_;
+    QPoint wheelTurned_;
 };
+
+static constexpr QTabBar::Shape kShape = QTabBar::RoundedNorth;
+
+TabRowWidget::TabRowWidget(TTabControl* control) : control_(control) {
+    backward_ = new QToolButton(this);
+    backward_->setObjectName(QStringLiteral("ScrollLeftButton"));
+    backward_->setAutoRepeat(true);
+    QObject::connect(backward_, &QToolButton::clicked, this, [this] { Scroll(true); });
+    backward_->hide();
+    forward_ = new QToolButton(this);
+    forward_->setObjectName(QStringLiteral("ScrollRightButton"));
+    forward_->setAutoRepeat(true);
+    QObject::connect(forward_, &QToolButton::clicked, this, [this] { Scroll(false); });
+    forward_->hide();
+    backward_->setAccessibleName(QCoreApplication::translate("QTabBar", "Scroll Left"));
+    forward_->setAccessibleName(QCoreApplication::translate("QTabBar", "Scroll Right"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);  // a click on the row gives it the keys that choose a tab
+}
+
+// A tab shows its text as it is: an ampersand is no keyboard accelerator here.
+QString TabRowWidget::Shown(int index) const { return ToQString(texts[index]).replace('&', QStringLiteral("&&")); }
+
+// ---- sizes and places
+
+QSize TabRowWidget::Measure(int index, const QString& shown) const {
+    // The frame the style puts round a tab's text, and the text's own extent.
+    QStyleOptionTab option;
+    option.initFrom(this);
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    if (index == current_)
+        option.state |= QStyle::State_Selected;
+    option.shape = kShape;
+    option.text = shown;
+    const int iconExtent = style()->pixelMetric(QStyle::PM_TabBarIconSize, nullptr, this);
+    option.iconSize = QSize(iconExtent, iconExtent);
+    option.tabIndex = index;
+    const int hframe = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
+    const int vframe = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, this);
+    const QFontMetrics metrics = fontMetrics();
+    const QSize text = metrics.size(Qt::TextShowMnemonic, shown);
+    return style()->sizeFromContents(QStyle::CT_TabBarTab, &option,
+                                     QSize(text.width() + hframe, metrics.height() + vframe), this);
+}
+
+// After a change of font or style every name is measured again, once.
+void TabRowWidget::MeasureAll() {
+    for (int i = 0; i < Count(); ++i)
+        sizes_[i] = Measure(i, Shown(i));
+    Stale(0);
+}
+
+int TabRowWidget::Start(int index) const {
+    for (; startsKnown_ <= index; ++startsKnown_)
+        starts_[startsKnown_] = startsKnown_ == 0 ? 0 : starts_[startsKnown_ - 1] + sizes_[startsKnown_ - 1].width();
+    return starts_[index];
+}
+
+int TabRowWidget::TabHeight() const {
+    if (tabHeight_ < 0) {
+        tabHeight_ = 0;
+        for (const QSize& size : sizes_)
+            tabHeight_ = std::max(tabHeight_, size.height());
+    }
+    return tabHeight_;
+}
+
+void TabRowWidget::Stale(int from) {
+    startsKnown_ = std::min(startsKnown_, from);
+    tabHeight_ = -1;
+}
+
+int TabRowWidget::TabOver(int along) const {
+    if (sizes_.empty())
+        return -1;
+    Start(Count() - 1);
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), along);
+    if (after == starts_.begin())
+        return -1;
+    const int index = static_cast<int>(after - starts_.begin()) - 1;
+    return along < End(index) ? index : -1;
+}
+
+QSize TabRowWidget::sizeHint() const { return QSize(Total(), TabHeight()); }
+
+QSize TabRowWidget::minimumSizeHint() const {
+    return QSize(forward_->sizeHint().width() * 2 + 75, sizeHint().height());
+}
+
+// ---- the tabs as shown
+
+// All a tab's drawing needs but the text's last pass: enough for placing things round it.
+void TabRowWidget::InitBasicOption(QStyleOptionTab* option, int index) {
+    if (!Valid(index))
+        return;
+    option->initFrom(this);
+    option->state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    option->rect = TabRect(index);
+    option->row = 0;
+    if (index == pressed_)
+        option->state |= QStyle::State_Sunken;
+    if (index == current_) {
+        option->state |= QStyle::State_Selected;
+        if (hasFocus())
+            option->state |= QStyle::State_HasFocus;
+    }
+    if (isActiveWindow())
+        option->state |= QStyle::State_Active;
+    if (option->rect == hoverRect_)
+        option->state |= QStyle::State_MouseOver;
+    option->shape = kShape;
+    option->text = Shown(index);
+    const int iconExtent = style()->pixelMetric(QStyle::PM_TabBarIconSize, nullptr, this);
+    option->iconSize = QSize(iconExtent, iconExtent);
+    option->documentMode = false;
+    if (index > 0 && index - 1 == current_)
+        option->selectedPosition = QStyleOptionTab::PreviousIsSelected;
+    else if (index + 1 < Count() && index + 1 == current_)
+        option->selectedPosition = QStyleOptionTab::NextIsSelected;
+    else
+        option->selectedPosition = QStyleOptionTab::NotAdjacent;
+    const bool first = index == 0, last = index == Count() - 1;
+    option->position = first && last ? QStyleOptionTab::OnlyOneTab
+                       : first       ? QStyleOptionTab::Beginning
+                       : last        ? QStyleOptionTab::End
+                                     : QStyleOptionTab::Middle;
+    option->tabIndex = index;
+}
+
+void TabRowWidget::InitOption(QStyleOptionTab* option, int index) {
+    if (!Valid(index))
+        return;
+    InitBasicOption(option, index);
+    // Never shortened (names are not elided), but passed through the same call so the text is the same.
+    const QRect textRect = style()->subElementRect(QStyle::SE_TabBarTabText, option, this);
+    option->text = fontMetrics().elidedText(option->text, Qt::ElideNone, textRect.width(), Qt::TextShowMnemonic);
+}
+
+void TabRowWidget::InitBaseOption(QStyleOptionTabBarBase* option) {
+    QStyleOptionTab overlapOption;
+    overlapOption.shape = kShape;
+    const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, &overlapOption, this);
+    option->initFrom(this);
+    option->shape = kShape;
+    option->documentMode = false;
+    // On its own the row draws its base line along the top; inside a window, along the bottom under the tabs.
+    if (parentWidget() && overlap > 0)
+        option->rect.setRect(0, height() - overlap, width(), overlap);
+}
+
+QRect TabRowWidget::TabRect(int index) {
+    if (!Valid(index))
+        return {};
+    LayOutIfStale();
+    const QRect along(Start(index) - scroll_, 0, sizes_[index].width(), TabHeight());
+    return QStyle::visualRect(layoutDirection(), rect(), along);
+}
+
+int TabRowWidget::TabAt(QPoint at) {
+    if (Valid(current_) && TabRect(current_).contains(at))
+        return current_;
+    if (sizes_.empty())
+        return -1;
+    LayOutIfStale();
+    if (at.y() < 0 || at.y() >= TabHeight())
+        return -1;
+    const int x = isRightToLeft() ? width() - 1 - at.x() : at.x();
+    return TabOver(x + scroll_);
+}
+
+// ---- layout and scrolling
+
+// Places the scroll buttons and scrolls back to the first tab. Costs no more than bringing the places up to
+// date: after tabs are only added, nothing but the new ones.
+void TabRowWidget::LayOut() {
+    layoutStale_ = false;
+    const int total = Total();
+    if (Count() > 0 && total > width()) {
+        const QRect area = ScrollArea(0);
+        scroll_ = -area.left();
+        QStyleOption option;
+        option.initFrom(this);
+        QRect backRect = style()->subElementRect(QStyle::SE_TabBarScrollLeftButton, &option, this);
+        QRect foreRect = style()->subElementRect(QStyle::SE_TabBarScrollRightButton, &option, this);
+        const int buttonWidth = style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth, &option, this);
+        // The style's place for a button may be wider than a button: the rest is a margin towards the tabs.
+        if (isRightToLeft()) {
+            foreRect.setWidth(buttonWidth);
+            backRect.setX(backRect.right() + 1 - buttonWidth);
+            backRect.setWidth(buttonWidth);
+            backward_->setArrowType(Qt::RightArrow);
+            forward_->setArrowType(Qt::LeftArrow);
+        } else {
+            backRect.setWidth(buttonWidth);
+            foreRect.setX(foreRect.right() + 1 - buttonWidth);
+            foreRect.setWidth(buttonWidth);
+            backward_->setArrowType(Qt::LeftArrow);
+            forward_->setArrowType(Qt::RightArrow);
+        }
+        backward_->setGeometry(backRect);
+        backward_->setEnabled(false);
+        backward_->show();
+        forward_->setGeometry(foreRect);
+        forward_->setEnabled(total - scroll_ > area.x() + area.width());
+        forward_->show();
+    } else {
+        scroll_ = 0;
+        forward_->hide();
+        backward_->hide();
+    }
+}
+
+void TabRowWidget::LayOutIfStale() {
+    if (layoutStale_)
+        LayOut();
+}
+
+// A hidden row lays out when next asked where a tab is; a shown one at once, with the current tab in view.
+void TabRowWidget::Refresh() {
+    if (!isVisible()) {
+        layoutStale_ = true;
+    } else {
+        LayOut();
+        MakeVisible(current_);
+        update();
+        updateGeometry();
+    }
+}
+
+// The stretch of the row that shows tabs, left to right, clear of the scroll buttons and of a tear at either
+// end (there is a tear at an end unless the tab for index lies there or the row is scrolled to that end).
+QRect TabRowWidget::ScrollArea(int index) {
+    QStyleOptionTab option;
+    InitBasicOption(&option, current_);
+    option.rect = rect();
+    QRect backRect = style()->subElementRect(QStyle::SE_TabBarScrollLeftButton, &option, this);
+    QRect foreRect = style()->subElementRect(QStyle::SE_TabBarScrollRightButton, &option, this);
+    QRect tearStart = style()->subElementRect(QStyle::SE_TabBarTearIndicatorLeft, &option, this);
+    QRect tearEnd = style()->subElementRect(QStyle::SE_TabBarTearIndicatorRight, &option, this);
+    if (isRightToLeft()) {
+        backRect = QStyle::visualRect(Qt::RightToLeft, rect(), backRect);
+        foreRect = QStyle::visualRect(Qt::RightToLeft, rect(), foreRect);
+        tearStart = QStyle::visualRect(Qt::RightToLeft, rect(), tearStart);
+        tearEnd = QStyle::visualRect(Qt::RightToLeft, rect(), tearEnd);
+    }
+    const bool backOnLeft = backRect.x() < width() / 2;
+    const bool foreOnLeft = foreRect.x() < width() / 2;
+    int leftEdge, rightEdge;
+    if (backOnLeft && foreOnLeft) {
+        leftEdge = foreRect.right() + 1;
+        rightEdge = width();
+    } else if (!backOnLeft && !foreOnLeft) {
+        leftEdge = 0;
+        rightEdge = backRect.left();
+    } else {
+        leftEdge = backRect.right() + 1;
+        rightEdge = foreRect.left();
+    }
+    const bool tornAtStart = index != 0 && leftEdge != -scroll_;
+    const bool tornAtEnd = index != Count() - 1 && rightEdge != Total() - scroll_;
+    if (tornAtStart && !tearStart.isNull())
+        leftEdge = tearStart.right() + 1;
+    if (tornAtEnd && !tearEnd.isNull())
+        rightEdge = tearEnd.left();
+    return QRect(leftEdge, 0, rightEdge - leftEdge, height());
+}
+
+// Scrolls no further than needed to show the whole tab.
+void TabRowWidget::MakeVisible(int index) {
+    if (!Valid(index) || backward_->isHidden())
+        return;
+    const int oldScroll = scroll_;
+    const int tabStart = Start(index);
+    const int tabEnd = End(index) - 1;
+    const int lastEnd = Total() - 1;
+    const QRect area = ScrollArea(index);
+    const int shownStart = std::max(1, area.left() + scroll_);
+    const int shownEnd = std::min(lastEnd - 1, area.right() + scroll_);
+    if (tabStart < shownStart)
+        scroll_ = tabStart - area.left();
+    else if (tabEnd > shownEnd)
+        scroll_ = tabEnd - area.right();
+    backward_->setEnabled(scroll_ > -area.left());
+    forward_->setEnabled(scroll_ < lastEnd - area.right());
+    if (oldScroll != scroll_)
+        update();
+}
+
+// A scroll button brings in the tab cut off at its end: the last tab starting before the shown stretch, or the
+// first one reaching past it.
+void TabRowWidget::Scroll(bool towardsStart) {
+    if (sizes_.empty())
+        return;
+    const QRect area = ScrollArea(-1).translated(scroll_, 0);
+    Start(Count() - 1);
+    if (towardsStart) {
+        const auto before = std::lower_bound(starts_.begin(), starts_.end(), area.left());
+        if (before != starts_.begin())
+            MakeVisible(static_cast<int>(before - starts_.begin()) - 1);
+    } else {
+        // Ends grow with the index, and so do starts.
+        int low = 0, high = Count();
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (End(middle) - 1 > area.right())
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        const int pastStart =
+            static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), scroll_) - starts_.begin());
+        const int index = std::max(low, pastStart);
+        if (index < Count())
+            MakeVisible(index);
+    }
+}
+
+// ---- changes
+
+void TabRowWidget::Changed() {
+    if (!control_->changingFromCode_)
+        Fire(control_->OnChange, control_);
+}
+
+void TabRowWidget::SetCurrent(int index) {
+    if (index == current_ || !Valid(index))
+        return;
+    current_ = index;
+    // A tab shorter than the row must make it lay out again before scrolling to it.
+    if (TabRect(index).size() != sizes_[index])
+        LayOut();
+    update();
+    MakeVisible(index);
+    Changed();
+}
+
+void TabRowWidget::Step(int offset) {
+    if (Valid(current_ + offset))
+        SetCurrent(current_ + offset);
+}
+
+void TabRowWidget::Append(const AnsiString& text) {
+    const int index = Count();
+    texts.push_back(text);
+    sizes_.push_back(Measure(index, Shown(index)));
+    starts_.push_back(0);
+    if (tabHeight_ >= 0)
+        tabHeight_ = std::max(tabHeight_, sizes_.back().height());
+    Refresh();
+    if (Count() == 1)
+        SetCurrent(index);
+    // A tab that lands under the pointer is the hovered one.
+    if (TabAt(mouseAt_) == index)
+        hoverRect_ = TabRect(index);
+}
+
+void TabRowWidget::Remove(int index) {
+    if (!Valid(index))
+        return;
+    texts.erase(texts.begin() + index);
+    sizes_.erase(sizes_.begin() + index);
+    starts_.erase(starts_.begin() + index);
+    Stale(index);
+    if (index == current_) {
+        // The tab that took its place is chosen, or the new last one.
+        current_ = -1;
+        if (Count() > 0)
+            SetCurrent(std::min(index, Count() - 1));
+        else
+            Changed();
+    } else if (index < current_) {
+        SetCurrent(current_ - 1);
+    }
+    Refresh();
+    if (hoverRect_.isValid()) {
+        update(hoverRect_);
+        const int hovered = TabAt(mouseAt_);
+        hoverRect_ = Valid(hovered) ? TabRect(hovered) : QRect();
+        if (hoverRect_.isValid())
+            update(hoverRect_);
+    }
+}
+
+void TabRowWidget::Rename(int index, const AnsiString& text) {
+    texts.at(index) = text;
+    sizes_[index] = Measure(index, Shown(index));
+    Stale(index + 1);
+    Refresh();
+}
+
+// ---- events
+
+bool TabRowWidget::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::HoverMove:
+    case QEvent::HoverEnter: {
+        mouseAt_ = static_cast<QHoverEvent*>(event)->position().toPoint();
+        if (!hoverRect_.contains(mouseAt_)) {
+            if (hoverRect_.isValid())
+                update(hoverRect_);
+            const int hovered = TabAt(mouseAt_);
+            hoverRect_ = Valid(hovered) ? TabRect(hovered) : QRect();
+            if (hoverRect_.isValid())
+                update(hoverRect_);
+        }
+        return true;
+    }
+    case QEvent::HoverLeave:
+        mouseAt_ = {-1, -1};
+        if (hoverRect_.isValid())
+            update(hoverRect_);
+        hoverRect_ = QRect();
+        wheelTurned_ = QPoint();
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        mouseAt_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void TabRowWidget::paintEvent(QPaintEvent*) {
+    LayOutIfStale();
+    QStyleOptionTabBarBase base;
+    InitBaseOption(&base);
+    QStylePainter painter(this);
+    const QRect area = ScrollArea(-1);
+    if (Count() > 0)
+        base.tabBarRect = TabRect(0) | TabRect(Count() - 1);
+    base.selectedTabRect = TabRect(current_);
+    painter.drawPrimitive(QStyle::PE_FrameTabBarBase, base);
+
+    // The tabs go under the scroll buttons, which need not cover all of their place.
+    if (backward_->isVisible() || forward_->isVisible()) {
+        QStyleOption option;
+        option.initFrom(this);
+        QRegion buttons;
+        if (backward_->isVisible())
+            buttons |= style()->subElementRect(QStyle::SE_TabBarScrollLeftButton, &option, this);
+        if (forward_->isVisible())
+            buttons |= style()->subElementRect(QStyle::SE_TabBarScrollRightButton, &option, this);
+        if (!buttons.isEmpty())
+            painter.setClipRegion(QRegion(rect()) - buttons);
+    }
+
+    // Only the tabs near the shown stretch are looked at.
+    int first = 0, last = -1;
+    if (Count() > 0) {
+        first = std::max(0, TabOver(std::max(0, scroll_ - 2)));
+        const int lastOver = TabOver(scroll_ + width() + 2);
+        last = lastOver < 0 ? Count() - 1 : lastOver;
+    }
+    for (int i = first; i <= last; ++i) {
+        if (i == current_)
+            continue;
+        QStyleOptionTab option;
+        InitOption(&option, i);
+        if (!(option.state & QStyle::State_Enabled))
+            option.palette.setCurrentColorGroup(QPalette::Disabled);
+        if (option.rect.right() < 0 || option.rect.left() > width())
+            continue;
+        painter.drawControl(QStyle::CE_TabBarTab, option);
+    }
+    // The current tab last, over its neighbours.
+    if (Valid(current_)) {
+        QStyleOptionTab option;
+        InitOption(&option, current_);
+        painter.drawControl(QStyle::CE_TabBarTab, option);
+    }
+
+    // Tears where tabs are cut off: the last tab starting before the shown stretch, and the row's last tab if
+    // it reaches past that stretch.
+    if (Count() == 0)
+        return;
+    const int shownLeft = area.left() + scroll_, shownRight = area.right() + scroll_;
+    Start(Count() - 1);
+    const int cutAtStart =
+        static_cast<int>(std::lower_bound(starts_.begin(), starts_.end(), shownLeft) - starts_.begin()) - 1;
+    const int lastTab = Count() - 1;
+    const int cutAtEnd = Start(lastTab) >= shownLeft && End(lastTab) - 1 > shownRight ? lastTab : -1;
+    const auto tear = [&](int index, QStyle::SubElement where, QStyle::PrimitiveElement what) {
+        QStyleOptionTab option;
+        InitOption(&option, index);
+        if (!(option.state & QStyle::State_Enabled))
+            option.palette.setCurrentColorGroup(QPalette::Disabled);
+        option.rect = rect();
+        option.rect = style()->subElementRect(where, &option, this);
+        painter.drawPrimitive(what, option);
+    };
+    if (backward_->isVisible() && cutAtStart >= 0)
+        tear(cutAtStart, QStyle::SE_TabBarTearIndicatorLeft, QStyle::PE_IndicatorTabTearLeft);
+    if (forward_->isVisible() && cutAtEnd >= 0)
+        tear(cutAtEnd, QStyle::SE_TabBarTearIndicatorRight, QStyle::PE_IndicatorTabTearRight);
+}
+
+void TabRowWidget::resizeEvent(QResizeEvent*) {
+    if (layoutStale_)
+        updateGeometry();
+    LayOut();
+    MakeVisible(current_);
+}
+
+void TabRowWidget::showEvent(QShowEvent*) {
+    if (layoutStale_)
+        Refresh();
+    if (!Valid(current_))
+        SetCurrent(0);
+}
+
+void TabRowWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
+        MeasureAll();
+        Refresh();
+    }
+    QWidget::changeEvent(event);
+}
+
+// Only the left button chooses a tab, and only as it goes down; the others are passed on as presses.
+void TabRowWidget::Press(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    pressed_ = TabAt(at);
+    if (Valid(pressed_)) {
+        QStyleOptionTabBarBase option;
+        option.initFrom(this);
+        option.documentMode = false;
+        if (event->type() == style()->styleHint(QStyle::SH_TabBar_SelectMouseType, &option, this))
+            SetCurrent(pressed_);
+        else
+            repaint(TabRect(pressed_));
+    }
+}
+
+// The tab row chooses its tab first; the mouse-down event follows, as on the first desktop.
+void TabRowWidget::mousePressEvent(QMouseEvent* event) {
+    Press(event);
+    event->accept();
+    const QPoint at = event->position().toPoint();
+    Fire(control_->OnMouseDown, control_, ToMouseButton(event->button()), ToShiftState(*event), at.x(), at.y());
+}
+
+// The second press of a double click is another press, but it does not choose.
+void TabRowWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void TabRowWidget::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+
+void TabRowWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    const int wasPressed = pressed_;
+    const int released = TabAt(event->position().toPoint()) == pressed_ ? pressed_ : -1;
+    pressed_ = -1;
+    QStyleOptionTabBarBase option;
+    option.initFrom(this);
+    option.documentMode = false;
+    if (style()->styleHint(QStyle::SH_TabBar_SelectMouseType, &option, this) == QEvent::MouseButtonRelease)
+        SetCurrent(released);
+    if (Valid(wasPressed))
+        update(TabRect(wasPressed));
+}
+
+void TabRowWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right) {
+        event->ignore();
+        return;
+    }
+    Step(event->key() == (isRightToLeft() ? Qt::Key_Right : Qt::Key_Left) ? -1 : 1);
+}
+
+// A wheel that turns in notches steps to the next or previous tab; a touchpad that scrolls by pixels slides
+// the row along.
+void TabRowWidget::wheelEvent(QWheelEvent* event) {
+    if (!style()->styleHint(QStyle::SH_TabBar_AllowWheelScrolling))
+        return;
+    const bool wheelVertical = qAbs(event->angleDelta().y()) > qAbs(event->angleDelta().x());
+    if (event->device()->capabilities().testFlag(QInputDevice::Capability::PixelScroll)) {
+        int delta = wheelVertical ? 0 : event->pixelDelta().x();
+        if (isRightToLeft())
+            delta = -delta;
+        if (delta && Count() > 0) {
+            const int oldScroll = scroll_;
+            const int last = Count() - 1;
+            const QRect area = ScrollArea(last);
+            int areaEnd = area.right();
+            if (!backward_->isVisible())
+                areaEnd += backward_->width();
+            if (!forward_->isVisible())
+                areaEnd += forward_->width();
+            const int maxScroll = std::max(End(last) - 1 - areaEnd, 0);
+            scroll_ = std::clamp(scroll_ - delta, 0, maxScroll);
+            backward_->setEnabled(scroll_ > -area.left());
+            forward_->setEnabled(maxScroll > scroll_);
+            if (oldScroll != scroll_) {
+                event->accept();
+                update();
+                return;
+            }
+        }
+    } else {
+        wheelTurned_ += event->angleDelta();
+        const int xSteps = wheelTurned_.x() / QWheelEvent::DefaultDeltasPerStep;
+        const int ySteps = wheelTurned_.y() / QWheelEvent::DefaultDeltasPerStep;
+        int offset = 0;
+        if (xSteps > 0 || ySteps > 0) {
+            offset = -1;
+            wheelTurned_ = QPoint();
+        } else if (xSteps < 0 || ySteps < 0) {
+            offset = 1;
+            wheelTurned_ = QPoint();
+        }
+        const int oldCurrent = current_;
+        Step(offset);
+        if (oldCurrent != current_) {
+            event->accept();
+            return;
+        }
+    }
+    QWidget::wheelEvent(event);
+}
+
+// ---- the control
 
 static TabRowWidget& Row(const TTabControl& control) { return *static_cast<TabRowWidget*>(control.Widget()); }
 
-// A tab shows its text as it is: an ampersand is no keyboard accelerator here.
-static QString Shown(const AnsiString& text) { return ToQString(text).replace('&', QStringLiteral("&&")); }
-
 TTabControl::TTabControl(TComponent* owner) : TWinControl(owner, new TabRowWidget(this)) {}
 
-int TTabControl::TabIndex() const { return Row(*this).currentIndex(); }
+int TTabControl::TabIndex() const { return Row(*this).Current(); }
 
 void TTabControl::SetTabIndex(int index) {
     changingFromCode_ = true;
-    Row(*this).setCurrentIndex(index);
+    Row(*this).SetCurrent(index);
     changingFromCode_ = false;
 }
 
-int TTabStrings::Count() const { return static_cast<int>(Row(owner_).texts.size()); }
+TRect TTabControl::TabRect(int index) const {
+    const QRect rect = Row(*this).TabRect(index);
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+int TTabStrings::Count() const { return Row(owner_).Count(); }
 
 void TTabStrings::Add(const AnsiString& text) {
-    TabRowWidget& row = Row(owner_);
     owner_.changingFromCode_ = true;
-    row.texts.push_back(text);
-    row.addTab(Shown(text));
+    Row(owner_).Append(text);
     owner_.changingFromCode_ = false;
 }
 
@@ -73,15 +756,10 @@ void TTabStrings::Delete(int index) {
     if (index < 0 || index >= Count())
         throw std::out_of_range("tab index out of range");
     owner_.changingFromCode_ = true;
-    row.texts.erase(row.texts.begin() + index);
-    row.removeTab(index);
+    row.Remove(index);
     owner_.changingFromCode_ = false;
 }
 
 AnsiString TTabStrings::Strings(int index) const { return Row(owner_).texts.at(index); }
 
-void TTabStrings::SetStrings(int index, const AnsiString& text) {
-    TabRowWidget& row = Row(owner_);
-    row.texts.at(index) = text;
-    row.setTabText(index, Shown(text));
-}
+void TTabStrings::SetStrings(int index, const AnsiString& text) { Row(owner_).Rename(index, text); }

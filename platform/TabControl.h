@@ -29,6 +29,8 @@ public:
     const TTabStrings& Tabs() const { return tabs_; }
     int TabIndex() const;
     void SetTabIndex(int index);
+    // Where a tab is shown now, in the row's client coordinates; empty for an index out of range.
+    TRect TabRect(int index) const;
 
     TNotifyEvent OnChange;
     TMouseEvent OnMouseDown;

@@ -114,16 +114,20 @@ TEST_F(Launch, SwitchingTabsShowsThatPageWhole) {
     red.color = clRed;
     red.font = ButtonFont{"Serif", -16, clBlack, fsItalic, ANSI_CHARSET};
     form->ShowPage();
-    QTabBar* row = static_cast<QTabBar*>(W(form->PageTabs));
+    QWidget* row = W(form->PageTabs);
+    const auto centreOf = [&](int index) {
+        const TRect rect = form->PageTabs->TabRect(index);
+        return QPoint((rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2);
+    };
 
-    QTest::mouseClick(row, Qt::LeftButton, {}, row->tabRect(1).center());
+    QTest::mouseClick(row, Qt::LeftButton, {}, centreOf(1));
 
     EXPECT_EQ(form->currentPage, form->pages.at("Documents").get());
     EXPECT_EQ(form->ExecBtn4->Caption(), "");
     EXPECT_EQ(form->ExecBtn4->Color(), clBtnFace);
     EXPECT_EQ(form->ExecBtn4->Font(), *form->defaultFont);
 
-    QTest::mouseClick(row, Qt::LeftButton, {}, row->tabRect(0).center());
+    QTest::mouseClick(row, Qt::LeftButton, {}, centreOf(0));
     EXPECT_EQ(form->ExecBtn4->Caption(), "red");
     EXPECT_EQ(form->ExecBtn4->Font().Style, fsItalic);
     EXPECT_FALSE(std::filesystem::exists(SettingsFile()));  // switching saves nothing

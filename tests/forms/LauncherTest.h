@@ -9,7 +9,6 @@
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/TempFolder.h"
 
-#include <QTabBar>
 #include <QTest>
 #include <QWidget>
 

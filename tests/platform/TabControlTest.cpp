@@ -1,6 +1,6 @@
 #include "platform/TabControl.h"
+#include "tests/platform/ReferenceTabRow.h"
 
-#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -21,7 +21,10 @@ struct TabRow : ::testing::Test {
         tabs.Widget()->show();
     }
 
-    QPoint CentreOf(int index) { return static_cast<QTabBar*>(tabs.Widget())->tabRect(index).center(); }
+    QPoint CentreOf(int index) {
+        const TRect rect = tabs.TabRect(index);
+        return QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top).center();
+    }
 
     TTabControl tabs{nullptr};
     std::vector<int> changes;
@@ -62,7 +65,12 @@ TEST_F(TabRow, TextsAreKeptAsGiven) {
     for (const char* text : {"A&B", "", "Bücher", "  blanks  "})
         tabs.Tabs().Add(text);
     EXPECT_EQ(tabs.Tabs().Strings(0), "A&B");
-    EXPECT_EQ(static_cast<QTabBar*>(tabs.Widget())->tabText(0), "A&&B");  // shown with its ampersand
+    // Shown with its ampersand: as wide as the toolkit's tab bar makes a tab for the text "A&&B".
+    ReferenceTabRow reference;
+    reference.setFont(tabs.Widget()->font());
+    reference.resize(305, 26);
+    reference.addTab("A&&B");
+    EXPECT_EQ(tabs.TabRect(0).Right - tabs.TabRect(0).Left, reference.tabRect(0).width());
     EXPECT_EQ(tabs.Tabs().Strings(1), "");
     EXPECT_EQ(tabs.Tabs().Strings(2), "Bücher");
     tabs.Tabs().SetStrings(3, "renamed");
