@@ -7,9 +7,9 @@
 #   --seconds N   how long to watch (default 60)
 #   --wm          with openbox managing the windows, as on a desktop (default: no window manager)
 #
-# On a virtual X server of its own, the launcher starts with its two default tabs and is left alone, beside the
-# least program that does the same: a bare Qt window that raises itself once a second (`startup_bare --tick`).
-# Over N seconds the kernel's scheduler statistics of each of their threads (/proc/PID/task/*/schedstat: time on
+# On a virtual X server of its own, the launcher starts with its two default tabs and is left alone; then, the
+# same way, the least program that does what its tick does: a bare Qt window that raises itself once a second
+# (`startup_bare --tick`). Over N seconds the kernel's scheduler statistics of each of their threads (/proc/PID/task/*/schedstat: time on
 # the CPU and the number of times it ran) give the CPU time per tick and the wake-ups per second. Then, for 10
 # seconds, the launcher runs again behind xtrace, which lists every X request it sends and every reply and
 # event it gets.
@@ -29,7 +29,10 @@ while [ $# -gt 0 ]; do
 done
 program=$build/app/quickshelf
 bare=$build/bench/startup_bare
-[ -x "$program" ] && [ -x "$bare" ] || { echo "No $program or $bare: configure with -DQUICKSHELF_BENCH=ON and build first." >&2; exit 2; }
+wake=$build/bench/wake_bench
+for built in "$program" "$bare" "$wake"; do
+    [ -x "$built" ] || { echo "No $built: configure with -DQUICKSHELF_BENCH=ON and build first." >&2; exit 2; }
+done
 
 source bench/virtual-display.sh
 export XDG_CONFIG_HOME=$folder/config
@@ -47,30 +50,34 @@ wait_window() {
 # Nanoseconds on the CPU and times run, summed over the threads of a process.
 schedstat() { cat /proc/"$1"/task/*/schedstat | awk '{ cpu += $1; runs += $3 } END { print cpu, runs }'; }
 
-"$program" >"$folder/quickshelf.log" 2>&1 &
-launcher=$!
-pids+=($launcher)
-QT_QPA_PLATFORM=xcb "$bare" --tick >"$folder/bare.log" 2>&1 &
-floor=$!
-pids+=($floor)
-wait_window
-sleep 3  # past the start
-read -r cpu0 runs0 < <(schedstat $launcher)
-read -r floorcpu0 floorruns0 < <(schedstat $floor)
-sleep "$seconds"
-read -r cpu1 runs1 < <(schedstat $launcher)
-read -r floorcpu1 floorruns1 < <(schedstat $floor)
-report() {  # name, threads, nanoseconds, times run
-    awk -v name="$1" -v threads="$2" -v cpu="$3" -v runs="$4" -v s="$seconds" 'BEGIN {
-        printf "%-28s %2d threads: %8.1f us CPU per second (%.4f %% of one core), %5.2f runs per second\n",
-            name, threads, cpu / 1e3 / s, cpu / 1e7 / s, runs / s
+# Watches one program, alone on the display, idle for the given seconds: its resident size, CPU time per second
+# and wake-ups per second. Two stay-on-top windows raising themselves in turn would each find the other above it.
+watch_idle() {  # name, then the command
+    local name=$1
+    shift
+    "$@" >"$folder/watched.log" 2>&1 &
+    local pid=$!
+    pids+=($pid)
+    sleep 3  # past the start, its window up
+    local cpu0 runs0 cpu1 runs1
+    read -r cpu0 runs0 < <(schedstat $pid)
+    sleep "$seconds"
+    read -r cpu1 runs1 < <(schedstat $pid)
+    awk -v name="$name" -v threads="$(ls /proc/$pid/task | wc -l)" -v rss="$(awk '/^VmRSS/ {print $2}' /proc/$pid/status)" \
+        -v cpu=$((cpu1 - cpu0)) -v runs=$((runs1 - runs0)) -v s="$seconds" 'BEGIN {
+        printf "%-28s %5.1f MiB, %d threads: %7.1f us CPU per second (%.4f %% of one core), %5.2f runs per second\n",
+            name, rss / 1024, threads, cpu / 1e3 / s, cpu / 1e7 / s, runs / s
     }'
+    kill $pid
+    wait $pid 2>/dev/null || true
 }
-echo "idle for $seconds s, resident: launcher $(awk '/^VmRSS/ {print $2, $3}' /proc/$launcher/status)," \
-    "bare window $(awk '/^VmRSS/ {print $2, $3}' /proc/$floor/status)"
-report launcher "$(ls /proc/$launcher/task | wc -l)" $((cpu1 - cpu0)) $((runs1 - runs0))
-report "bare window raising itself" "$(ls /proc/$floor/task | wc -l)" $((floorcpu1 - floorcpu0)) $((floorruns1 - floorruns0))
-kill $launcher $floor
+echo "each idle for $seconds s, alone on the display:"
+watch_idle launcher "$program" | tee "$folder/report"
+watch_idle "bare window raising itself" env QT_QPA_PLATFORM=xcb "$bare" --tick
+# What waking up once a second costs by itself, for a process of the launcher's size and for a small one.
+rss=$(awk '/^launcher / { print int($2 + 0.5) }' "$folder/report")
+watch_idle "process that only wakes, 1 MiB" "$wake" 1
+watch_idle "process that only wakes, ${rss} MiB" "$wake" "$rss"
 
 # What goes over the wire: every request and event of 10 idle seconds, counted behind xtrace.
 trace=$folder/xtrace.log

@@ -34,9 +34,12 @@ static xcb_connection_t* X11Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-static xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+static xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* connection, const char* name) {
+    return xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+}
+
+static xcb_atom_t Atom(xcb_connection_t* connection, xcb_intern_atom_cookie_t asked) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, asked, nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
@@ -46,9 +49,12 @@ void SetSkipTaskbar(QWidget* window) {
     xcb_connection_t* connection = X11Connection();
     if (!connection)
         return;
-    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
-    const xcb_atom_t atoms[] = {Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+    // All three asked at once: one wait for the server, not three, before the first frame.
+    const xcb_intern_atom_cookie_t asked[] = {AskAtom(connection, "_NET_WM_STATE"),
+                                              AskAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                              AskAtom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+    const xcb_atom_t state = Atom(connection, asked[0]);
+    const xcb_atom_t atoms[] = {Atom(connection, asked[1]), Atom(connection, asked[2])};
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window->winId()), state,
                         XCB_ATOM_ATOM, 32, 2, atoms);
     xcb_flush(connection);
