@@ -71,13 +71,10 @@ xdotool mousemove 1020 764
 expect_place 705,449 "out after the launch"
 
 # Right-click the first button, "Edit Description...", type, Enter: the caption and the settings file change.
-xdotool mousemove $((705 + 60)) $((449 + 90)) click 3
-sleep 0.5
-xdotool mousemove $((705 + 80)) $((449 + 100)) click 1
-sleep 0.5
+menu $((705 + 60)) $((449 + 90)) 1 6
 xdotool type --delay 20 "Typed here"
 xdotool key Return
-wait_for grep -q "Typed here" "$settings" || fail "the description did not reach the settings file"
+wait_long grep -q "Typed here" "$settings" || fail "the description did not reach the settings file"
 import -window root -crop 330x330+700+444 "$screenshots/edited.png"
 
 xdotool mousemove $((705 + 232 + 32)) $((449 + 16)) click 1

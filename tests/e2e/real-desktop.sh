@@ -6,8 +6,6 @@
 # Usage: real-desktop.sh quickshelf quickshelf_drag_source quickshelf_probe
 source "$(dirname "$0")/x11-session.sh"
 export LC_ALL=C  # lengths in bytes
-# Waits up to fifteen seconds: on a busy machine (the sanitizer build) windows and focus may take their time.
-wait_long() { for _ in $(seq 150); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done; return 1; }
 program=$1
 drag_source=$2
 probe=$3
@@ -61,7 +59,6 @@ window=$(xdotool search --onlyvisible --name '^Quickshelf$' | head -n 1)
 X=705 Y=449  # where the window is when out
 out() { xdotool mousemove 1020 764; expect_place "$X,$Y" "after the mouse touched the sliver"; }
 slot() { echo $((X + 88 + 144 * ($1 % 2))) $((Y + 92 + 40 * ($1 / 2))); }
-focused() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
 
 # ---- a document with the execute bit goes to the opener; what is started has the user's environment
 out
@@ -86,18 +83,6 @@ out
 xdotool mousemove $((X + 30)) $((Y + 52)) click 1  # back to the first tab
 
 # ---- names in Latin-1 through "Edit Command..." and "Rename Tab.." with Enter: the file stays byte for byte
-popup_up() { xdotool search --onlyvisible --name '^QueryForm1$'; }
-menu_window() { xdotool search --onlyvisible --class '^quickshelf$' | grep -vx "$window" | head -n 1 | grep .; }
-menu() {  # right-click at X Y, click the Nth of the menu's COUNT items, wait for the entry popup to take the keys
-    xdotool mousemove "$1" "$2" click 3
-    wait_long menu_window || fail "no menu came up"
-    local left top width height
-    read -r left top width height < <(xwininfo -id "$(menu_window)" |
-        sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): *//p' | paste -sd ' ')
-    xdotool mousemove "$((left + width / 2))" "$((top + height * (2 * $3 - 1) / (2 * $4)))" click 1
-    wait_long popup_up || fail "no entry popup came up"
-    wait_long focused "$(popup_up)" || fail "the entry popup did not take the keyboard"
-}
 menu $(slot 0) 5 6  # Edit Command...
 xdotool key Return
 # Saved: looked at anew each time, as the save may take its time on a busy machine.
@@ -138,9 +123,11 @@ xdotool key Return
 wait_long grep -q "Typed after again" "$settings" || fail "after a click on the launcher the keys did not reach the popup"
 
 # ---- drags that propose a move: the file stays where it was
-drag() {  # from the drag source (offering $1) onto X Y; prints what the source was told
+# From the drag source (offering $1) onto X Y. Sets `told` to what the source was told; the source keeps running
+# (its pid in `source`): a source answered at once, and the launcher may fetch the dropped names after that.
+drag() {
     "$drag_source" 100 300 120 80 "$2" "$1" >"$work/drag.out" &
-    local source=$!
+    source=$!
     pids+=($source)
     wait_long xdotool search --onlyvisible --name '^drag source$' || fail "the drag source did not come up"
     sleep 0.3
@@ -150,21 +137,26 @@ drag() {  # from the drag source (offering $1) onto X Y; prints what the source 
     done
     xdotool mouseup 1
     wait_long test -s "$work/drag.out" || fail "the drag source never heard the end of its drag"
-    kill "$source"
-    cat "$work/drag.out"
+    told=$(cat "$work/drag.out")
 }
 kill %?other 2>/dev/null || true
 out
 cp "$files/notes.txt" "$files/moved.txt"
 read -r tx ty < <(slot 3)
-[ "$(drag move "$files/moved.txt" "$tx" "$ty")" = copy ] || fail "a drop proposed as a move was not taken as a copy"
-[ -e "$files/moved.txt" ] || fail "the dragged file is gone"
+drag move "$files/moved.txt" "$tx" "$ty"
+[ "$told" = copy ] || fail "a drop proposed as a move was not taken as a copy"
 wait_long grep -q "moved.txt" "$settings" || fail "the drop proposed as a move did not bind the button"
+[ -e "$files/moved.txt" ] || fail "the dragged file is gone"
+kill "$source"
 saved=$(md5sum <"$settings")
 out
-[ "$(drag move-only "$files/notes.txt" "$tx" "$ty")" = none ] || fail "a drag that offers only a move was taken"
+drag move-only "$files/notes.txt" "$tx" "$ty"
+[ "$told" = none ] || fail "a drag that offers only a move was taken"
+kill "$source"
 out
-[ "$(drag copy "$files/notes.txt" $((X + 150)) $((Y + 300)))" = none ] || fail "a drop on the hint box was taken"
+drag copy "$files/notes.txt" $((X + 150)) $((Y + 300))
+[ "$told" = none ] || fail "a drop on the hint box was taken"
+kill "$source"
 [ -e "$files/notes.txt" ] && [ "$(md5sum <"$settings")" = "$saved" ] || fail "a refused drag changed something"
 
 echo "leftovers, opener and environment, keyboard, Latin-1 names, focus back to the popup, moving drags as expected"

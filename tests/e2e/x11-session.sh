@@ -16,3 +16,23 @@ export XDG_CONFIG_HOME="$work/config"
 place() { xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | paste -sd, -; }
 at() { [ "$(place)" = "$1" ]; }
 expect_place() { wait_for at "$1" || fail "$2: the window is at ($(place)), not ($1)"; }
+
+# Waits up to fifteen seconds: on a busy machine (the sanitizer build) windows and focus may take their time.
+wait_long() { for _ in $(seq 150); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done; return 1; }
+focused() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
+
+# The launcher's entry popup, and a menu of the launcher (set $window first), when one is up.
+popup_up() { xdotool search --onlyvisible --name '^QueryForm1$'; }
+menu_window() { xdotool search --onlyvisible --class '^quickshelf$' | grep -vx "$window" | head -n 1 | grep .; }
+# Right-clicks at X Y, clicks the Nth of the menu's COUNT items where the menu really is, and waits for the entry
+# popup to take the keys.
+menu() {
+    xdotool mousemove "$1" "$2" click 3
+    wait_long menu_window || fail "no menu came up"
+    local left top width height
+    read -r left top width height < <(xwininfo -id "$(menu_window)" |
+        sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): *//p' | paste -sd ' ')
+    xdotool mousemove "$((left + width / 2))" "$((top + height * (2 * $3 - 1) / (2 * $4)))" click 1
+    wait_long popup_up || fail "no entry popup came up"
+    wait_long focused "$(popup_up)" || fail "the entry popup did not take the keyboard"
+}
