@@ -25,10 +25,15 @@ focused() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
 popup_up() { xdotool search --onlyvisible --name '^QueryForm1$'; }
 menu_window() { xdotool search --onlyvisible --class '^quickshelf$' | grep -vx "$window" | head -n 1 | grep .; }
 # Right-clicks at X Y, clicks the Nth of the menu's COUNT items where the menu really is, and waits for the entry
-# popup to take the keys.
+# popup to take the keys. The toolkit closes a menu at once when it cannot have the pointer, and on a busy machine
+# the window manager may still hold it for a moment after a popup has closed (seen as AlreadyGrabbed in an X
+# trace): then the check right-clicks again, as a person would.
 menu() {
-    xdotool mousemove "$1" "$2" click 3
-    wait_long menu_window || fail "no menu came up"
+    for _ in 1 2 3; do
+        xdotool mousemove "$1" "$2" click 3
+        wait_for menu_window && break
+    done
+    menu_window >/dev/null || fail "no menu came up"
     local left top width height
     read -r left top width height < <(xwininfo -id "$(menu_window)" |
         sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): *//p' | paste -sd ' ')
