@@ -74,6 +74,11 @@ int main(int argc, char** argv) {
     }
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen:configfile=" QS_OFFSCREEN_CONFIG, 1);
+    // The offscreen platform says of every raise that it has none; the figures are what this program prints.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type != QtWarningMsg || !message.startsWith(QLatin1String("This plugin does not support")))
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
 
     std::string pattern = (std::filesystem::temp_directory_path() / "quickshelf-tabs-XXXXXX").string();
     const std::string config = mkdtemp(pattern.data());
