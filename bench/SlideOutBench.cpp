@@ -128,8 +128,8 @@ int main(int argc, char** argv) {
         // One move, then nothing else: no event is handled between the move and the check.
         way.send(panel, window, QPoint(3, 3));
         const TPoint after = place();
-        std::printf("\nmove %s: at (%d, %d) right after the move, expected (%d, %d): %s\n", way.name, after.x, after.y,
-                    out.x, out.y, after == out ? "OUT" : "NOT OUT");
+        std::printf("\nmove %s: at (%d, %d) right after the move, expected (%d, %d): %s\n", way.name, after.x,
+                    after.y, out.x, out.y, after == out ? "OUT" : "NOT OUT");
         allOut = allOut && after == out;
         if (x11) {
             int x = 0, y = 0;
@@ -163,7 +163,8 @@ int main(int argc, char** argv) {
         std::printf("  handling one move, %zu repetitions: median %.1f us (p10 %.1f, p90 %.1f, min %.1f)\n",
                     times.size(), stats.median, stats.p10, stats.p90, stats.min);
     }
-    std::printf("\n%s\n", allOut ? "the window was out right after every move" : "MISSED: a move left the window in");
+    std::printf("\n%s\n",
+                allOut ? "the window was out right after every move" : "MISSED: a move left the window in");
 
     std::filesystem::remove_all(config);
     return allOut ? 0 : 1;

@@ -1,13 +1,8 @@
-# Sourced by the benchmark scripts (set `wm` to true or false first): a virtual X server of 1024 x 768 of its
-# own, with openbox when `wm` is true, and a work folder in `folder`; all gone when the script ends.
-folder=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$folder"
-}
-trap cleanup EXIT
+# Sourced by the benchmark scripts from the top folder (set `wm` to true or false first): a virtual X server of
+# 1024 x 768 of its own, with openbox when `wm` is true, and a work folder in `folder`; all gone when the script
+# ends. The work folder and the processes are kept as the end-to-end checks keep theirs.
+source tests/e2e/common.sh
+folder=$work
 
 # A free display number, chosen by the server itself. -noreset: a desktop's X server never resets between
 # programs, as a bare Xvfb does when its last client leaves.

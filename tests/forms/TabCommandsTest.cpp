@@ -124,6 +124,41 @@ TEST_F(TabCommands, RemoveAsksFirstAndKeepsTheLastTab) {
     EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 }
 
+// A settings file of thousands of tabs (years of use, or a file damaged into many small pages) works as a short
+// one does: every tab in its order, the last ones reachable and chosen by a click, removed and saved whole.
+TEST_F(TabCommands, ThousandsOfTabsWorkAsAFewDo) {
+    constexpr int kTabs = 5000;
+    std::vector<std::string> names;
+    std::vector<ButtonPage> pages(kTabs);
+    std::vector<PageRef> order;
+    for (int i = 0; i < kTabs; ++i) {
+        names.push_back("Tab " + std::to_string(i));
+        pages[i].slots[0].description = "button of " + names.back();
+    }
+    for (int i = 0; i < kTabs; ++i)
+        order.push_back({names[i], pages[i]});
+    std::filesystem::create_directories(SettingsFolder());
+    WriteBytes(SettingsFile(), EncodeSettings(order));
+    StartShown();
+    form->SlideOut();
+    ASSERT_EQ(TabNames(), names);
+
+    // Far along the row, brought into view, a click chooses the tab before the last.
+    form->PageTabs->SetTabIndex(kTabs - 1);
+    const TRect place = form->PageTabs->TabRect(kTabs - 2);
+    ASSERT_GT(place.Right, 0) << "the tab before the last is not in view";
+    QTest::mouseClick(W(form->PageTabs), Qt::LeftButton, {},
+                      QPoint((place.Left + place.Right) / 2, (place.Top + place.Bottom) / 2));
+    EXPECT_EQ(form->PageTabs->TabIndex(), kTabs - 2);
+    EXPECT_EQ(form->ExecBtn1->Caption(), "button of Tab 4998");
+
+    Command("Remove Tab", {ScriptedUser::Answer(QMessageBox::Yes)});
+    names.erase(names.begin() + kTabs - 2);
+    EXPECT_EQ(TabNames(), names);
+    EXPECT_EQ(SavedTabs(), names);
+    EXPECT_EQ(form->ExecBtn1->Caption(), "button of Tab 0");  // the first tab, chosen after the removal
+}
+
 TEST_F(TabCommands, ALongNameIsAskedAboutWhole) {
     const std::string name(300, 'n');
     form->pages.clear();
