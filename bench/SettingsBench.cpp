@@ -22,6 +22,7 @@
 
 #include "bench/MadeUpSettings.h"
 #include "platform/FileStore.h"
+#include "platform/qt/FileOperations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -107,13 +108,9 @@ __attribute__((noinline)) size_t RawReadOnce(const std::string& path) {
     return got;
 }
 
-__attribute__((noinline)) size_t EncodeOnce(const Sample& sample) {
-    return EncodeSettings(sample.order).size();
-}
+__attribute__((noinline)) size_t EncodeOnce(const Sample& sample) { return EncodeSettings(sample.order).size(); }
 
-__attribute__((noinline)) size_t DecodeOnce(const Sample& sample) {
-    return DecodeSettings(sample.bytes).pages.size();
-}
+__attribute__((noinline)) size_t DecodeOnce(const Sample& sample) { return DecodeSettings(sample.bytes).pages.size(); }
 
 namespace {
 
@@ -223,38 +220,35 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf(
-            "\nMedians in microseconds (real time); x: Save or Load to the plain write or read before it.\n");
-        std::printf("\n%6s %9s | %9s | %9s %6s | %9s %6s | %9s\n", "pages", "bytes", "Save", "RawSync", "x",
-                    "InPlaceS", "x", "Save/page");
+        std::printf("\nMedians in microseconds (real time); x: Save or Load to the plain write or read before it.\n");
+        std::printf("\n%6s %9s | %9s | %9s %6s | %9s %6s | %9s\n", "pages", "bytes", "Save", "RawSync", "x", "InPlaceS",
+                    "x", "Save/page");
         for (int pages : kSizes) {
             const double save = Get("Save", pages), raw = Get("RawWriteSync", pages);
             const double inPlace = Get("InPlaceSync", pages);
-            std::printf("%6d %9zu | %9.1f | %9.1f %5.2fx | %9.1f %5.2fx | %9.3f\n", pages,
-                        SampleOf(pages).bytes.size(), save, raw, save / raw, inPlace, save / inPlace,
-                        save / pages);
+            std::printf("%6d %9zu | %9.1f | %9.1f %5.2fx | %9.1f %5.2fx | %9.3f\n", pages, SampleOf(pages).bytes.size(),
+                        save, raw, save / raw, inPlace, save / inPlace, save / pages);
         }
-        std::printf("\n%6s %9s | %9s | %9s %6s | %9s %6s\n", "pages", "bytes", "SaveNoSy", "RawWrite", "x",
-                    "InPlace", "x");
+        std::printf("\n%6s %9s | %9s | %9s %6s | %9s %6s\n", "pages", "bytes", "SaveNoSy", "RawWrite", "x", "InPlace",
+                    "x");
         for (int pages : kSizes) {
             const double save = Get("SaveNoSync", pages), raw = Get("RawWrite", pages);
             const double inPlace = Get("InPlace", pages);
-            std::printf("%6d %9zu | %9.1f | %9.1f %5.2fx | %9.1f %5.2fx\n", pages,
-                        SampleOf(pages).bytes.size(), save, raw, save / raw, inPlace, save / inPlace);
+            std::printf("%6d %9zu | %9.1f | %9.1f %5.2fx | %9.1f %5.2fx\n", pages, SampleOf(pages).bytes.size(), save,
+                        raw, save / raw, inPlace, save / inPlace);
         }
-        std::printf("\n%6s %9s | %9s | %9s %6s | %9s %9s %9s\n", "pages", "bytes", "Load", "RawRead", "x",
-                    "Load/page", "Enc/page", "Dec/page");
+        std::printf("\n%6s %9s | %9s | %9s %6s | %9s %9s %9s\n", "pages", "bytes", "Load", "RawRead", "x", "Load/page",
+                    "Enc/page", "Dec/page");
         for (int pages : kSizes) {
             const double load = Get("Load", pages), raw = Get("RawRead", pages);
-            std::printf("%6d %9zu | %9.1f | %9.1f %5.2fx | %9.3f %9.3f %9.3f\n", pages,
-                        SampleOf(pages).bytes.size(), load, raw, load / raw, load / pages,
-                        Get("Encode", pages) / pages, Get("Decode", pages) / pages);
+            std::printf("%6d %9zu | %9.1f | %9.1f %5.2fx | %9.3f %9.3f %9.3f\n", pages, SampleOf(pages).bytes.size(),
+                        load, raw, load / raw, load / pages, Get("Encode", pages) / pages,
+                        Get("Decode", pages) / pages);
         }
-        std::printf(
-            "\nGrowth from 1,000 to 10,000 pages (10x the pages): Save %.1fx, Load %.1fx, Encode %.1fx, "
-            "Decode %.1fx\n",
-            Get("Save", 10000) / Get("Save", 1000), Get("Load", 10000) / Get("Load", 1000),
-            Get("Encode", 10000) / Get("Encode", 1000), Get("Decode", 10000) / Get("Decode", 1000));
+        std::printf("\nGrowth from 1,000 to 10,000 pages (10x the pages): Save %.1fx, Load %.1fx, Encode %.1fx, "
+                    "Decode %.1fx\n",
+                    Get("Save", 10000) / Get("Save", 1000), Get("Load", 10000) / Get("Load", 1000),
+                    Get("Encode", 10000) / Get("Encode", 1000), Get("Decode", 10000) / Get("Decode", 1000));
     }
 
 private:
@@ -268,9 +262,8 @@ private:
 
 void MakeFolder() {
     const char* chosen = std::getenv("QS_BENCH_DIR");
-    std::string pattern =
-        (chosen && *chosen ? std::filesystem::path(chosen) : std::filesystem::temp_directory_path()) /
-        "quickshelf-settings-XXXXXX";
+    std::string pattern = (chosen && *chosen ? std::filesystem::path(chosen) : std::filesystem::temp_directory_path()) /
+                          "quickshelf-settings-XXXXXX";
     std::filesystem::create_directories(std::filesystem::path(pattern).parent_path());
     if (!mkdtemp(pattern.data())) {
         std::perror(pattern.c_str());
@@ -315,8 +308,7 @@ int main(int argc, char** argv) {
         ReplaceFileContents(folder + "/qs.cfg", sample.bytes);
         LoadFile(sample);
         const size_t result = RunOps(argv[2], sample, argc >= 5 ? std::atoi(argv[4]) : 1);
-        std::printf("%s of %zu pages (%zu bytes): %zu\n", argv[2], sample.pages.size(), sample.bytes.size(),
-                    result);
+        std::printf("%s of %zu pages (%zu bytes): %zu\n", argv[2], sample.pages.size(), sample.bytes.size(), result);
     } else {
         Register("Save", Save);
         Register("RawWriteSync", RawWriteSync);

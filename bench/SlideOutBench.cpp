@@ -15,6 +15,7 @@
 #include "forms/MainForm.h"
 #include "platform/Application.h"
 #include "platform/Screen.h"
+#include "platform/qt/QtSupport.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
     Application->CreateForm(MainForm1);
     TMainForm1& form = *MainForm1;
     form.Show();
-    if (!QTest::qWaitForWindowExposed(form.Widget())) {
+    if (!QTest::qWaitForWindowExposed(QtWidget(form))) {
         std::fprintf(stderr, "slideout_bench: the launcher window was never shown\n");
         return 1;
     }
@@ -107,9 +108,9 @@ int main(int argc, char** argv) {
                 qPrintable(QGuiApplication::platformName()), width, height, place().x, place().y,
                 place() == corner ? "" : " -- NOT the corner");
 
-    QWidget* panel = form.MainPanel->Widget();
-    QWindow* window = form.Widget()->windowHandle();
-    const xcb_window_t windowId = static_cast<xcb_window_t>(form.Widget()->winId());
+    QWidget* panel = QtWidget(form.MainPanel);
+    QWindow* window = QtWidget(form)->windowHandle();
+    const xcb_window_t windowId = static_cast<xcb_window_t>(QtWidget(form)->winId());
     bool allOut = true;
 
     struct Way {
@@ -128,8 +129,8 @@ int main(int argc, char** argv) {
         // One move, then nothing else: no event is handled between the move and the check.
         way.send(panel, window, QPoint(3, 3));
         const TPoint after = place();
-        std::printf("\nmove %s: at (%d, %d) right after the move, expected (%d, %d): %s\n", way.name, after.x,
-                    after.y, out.x, out.y, after == out ? "OUT" : "NOT OUT");
+        std::printf("\nmove %s: at (%d, %d) right after the move, expected (%d, %d): %s\n", way.name, after.x, after.y,
+                    out.x, out.y, after == out ? "OUT" : "NOT OUT");
         allOut = allOut && after == out;
         if (x11) {
             int x = 0, y = 0;
@@ -163,8 +164,7 @@ int main(int argc, char** argv) {
         std::printf("  handling one move, %zu repetitions: median %.1f us (p10 %.1f, p90 %.1f, min %.1f)\n",
                     times.size(), stats.median, stats.p10, stats.p90, stats.min);
     }
-    std::printf("\n%s\n",
-                allOut ? "the window was out right after every move" : "MISSED: a move left the window in");
+    std::printf("\n%s\n", allOut ? "the window was out right after every move" : "MISSED: a move left the window in");
 
     std::filesystem::remove_all(config);
     return allOut ? 0 : 1;

@@ -5,6 +5,7 @@
 #include "forms/Preferences.h"
 #include "forms/QueryForm.h"
 #include "platform/Application.h"
+#include "platform/qt/QtSupport.h"
 
 #include <cstdio>
 
@@ -17,7 +18,7 @@ int main() {
         Application->CreateForm(PreferencesForm);
         Application->CreateForm(QueryForm1);
         const int tabs = MainForm1->PageTabs->Tabs().Count();
-        FirstFrame frame(MainForm1->Widget(), start, [tabs] {
+        FirstFrame frame(QtWidget(MainForm1), start, [tabs] {
             std::printf("tabs=%d\n", tabs);  // the settings file was read
             Application->Terminate();
         });

@@ -14,6 +14,7 @@
 #include "bench/MadeUpSettings.h"
 #include "forms/MainForm.h"
 #include "platform/Application.h"
+#include "platform/qt/QtSupport.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -57,7 +58,7 @@ void AnswerNextModal(const QString& typed) {
         }
         if (!modal)
             return;
-        QWidget* entry = MainForm1->queryForm->QueryEntry->Widget();
+        QWidget* entry = QtWidget(MainForm1->queryForm->QueryEntry);
         QTest::keyClicks(entry, typed);
         QTest::keyClick(entry, Qt::Key_Return);
     });
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
     const double created = MsSince(start);
     TMainForm1& form = *MainForm1;
     form.Show();
-    if (!QTest::qWaitForWindowExposed(form.Widget())) {
+    if (!QTest::qWaitForWindowExposed(QtWidget(form))) {
         std::fprintf(stderr, "tabs_bench: the launcher window was never shown\n");
         return 1;
     }
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
                 qPrintable(QGuiApplication::platformName()), form.PageTabs->Tabs().Count(), created, shown);
 
     form.SlideOut();
-    QWidget* row = form.PageTabs->Widget();
+    QWidget* row = QtWidget(form.PageTabs);
     row->setFocus();
     RunDry();
 

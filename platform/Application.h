@@ -7,7 +7,8 @@
 #include <exception>
 #include <memory>
 
-class QApplication;
+// The backend's side of the program: its connection to the desktop.
+struct NativeApplication;
 class TForm;
 
 // The program as a whole: its forms, its message loop, its title and its message boxes.
@@ -44,7 +45,7 @@ public:
     int MessageBox(const AnsiString& text, const AnsiString& caption, int flags);
 
     // The application's own window, which stands for the program on the taskbar.
-    HWND Handle() { return this; }
+    TObject* Handle() { return this; }
     bool OnTaskbar() const { return onTaskbar_; }
     void SetOnTaskbar(bool onTaskbar) { onTaskbar_ = onTaskbar; }
 
@@ -58,7 +59,7 @@ private:
     TForm* mainForm_ = nullptr;
     bool onTaskbar_ = true;
     int modalCount_ = 0;
-    std::unique_ptr<QApplication> qtApplication_;
+    std::unique_ptr<NativeApplication> native_;
 };
 
 extern TApplication* Application;

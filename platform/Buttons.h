@@ -11,7 +11,7 @@ public:
     void SetCaption(const AnsiString& caption);
 
 protected:
-    TButtonControl(TComponent* owner, std::function<QWidget*()> make) : TWinControl(owner, std::move(make)) {}
+    TButtonControl(TComponent* owner, std::function<NativeControl*()> make) : TWinControl(owner, std::move(make)) {}
     bool IsChecked() const;
     void SetIsChecked(bool checked);
     void WidgetCreated() override;

@@ -7,12 +7,17 @@
 #include <functional>
 #include <vector>
 
-class QWidget;
 class TWinControl;
+// Where shapes are drawn: the backend's painter.
 struct TCanvas;
+// The backend's object behind a windowed control (a widget, a window): opaque above the layer.
+struct NativeControl;
 
-// A window handle names a windowed control, a form, or the application itself.
+// A window handle names a windowed control, a form, or the application itself. Declarations below spell it
+// TObject*, so that the Windows backend's own files can know the system's handle by this name.
+#ifndef QUICKSHELF_SYSTEM_NAMES
 using HWND = TObject*;
+#endif
 
 // A message sent to a window: its number and its two parameters.
 struct TMessage {
@@ -80,7 +85,7 @@ public:
     ~TWinControl() override;
 
     // The native window, created at the first request.
-    HWND Handle();
+    TObject* Handle();
 
     // The shape-only child under a point of the client area, the last created tried first; windows are not
     // looked at.
@@ -97,16 +102,17 @@ public:
 
     void SetParent(TWinControl* parent) override;
     bool IsWindowed() const override { return true; }
-    // The widget that stands for the control, made here at the first need.
-    QWidget* Widget() const;
-    bool WidgetMade() const { return widget_ != nullptr; }
+    // The backend's object that stands for the control, made here at the first need.
+    NativeControl* Native() const;
+    bool WidgetMade() const { return native_ != nullptr; }
 
 protected:
-    // Takes the widget that stands for this control; it is freed with the control.
-    TWinControl(TComponent* owner, QWidget* widget);
-    // The widget comes into being at the first need: when the control, or the window it is on, is first shown
-    // or its widget asked for. Until then the control keeps its state itself, and a hidden form costs nothing.
-    TWinControl(TComponent* owner, std::function<QWidget*()> make);
+    // Takes the backend's object that stands for this control; it is freed with the control.
+    TWinControl(TComponent* owner, NativeControl* native);
+    // The backend's object comes into being at the first need: when the control, or the window it is on, is
+    // first shown or its object asked for. Until then the control keeps its state itself, and a hidden form
+    // costs nothing.
+    TWinControl(TComponent* owner, std::function<NativeControl*()> make);
 
     // The widget has just been made and placed: hand it the control's own state.
     virtual void WidgetCreated() {}
@@ -122,7 +128,7 @@ private:
     friend class TControl;
     void MakeWidget();
 
-    QWidget* widget_ = nullptr;
-    std::function<QWidget*()> make_;
+    NativeControl* native_ = nullptr;
+    std::function<NativeControl*()> make_;
     std::vector<TControl*> controls_;
 };

@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 // The drive root "c:\" of the forms' paths is the user's configuration folder of the launcher,
 // $XDG_CONFIG_HOME/quickshelf/ (~/.config/quickshelf/ when unset); backslashes after it separate folders.
@@ -27,17 +26,6 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes)
 // Removes the temporary files that saves of the file killed midway left beside it, once they are more than a
 // minute old; nothing else.
 void RemoveLeftoverTemporaryFiles(const std::string& path);
-
-// The file operations a save goes through, replaceable so that tests can make any one of them fail.
-struct FileOperations {
-    int (*open)(const char* path, int flags, mode_t mode);
-    ssize_t (*write)(int fd, const void* data, size_t size);
-    int (*fsync)(int fd);
-    int (*close)(int fd);
-    int (*rename)(const char* from, const char* to);
-};
-FileOperations& SaveFileOperations();
-const FileOperations& SystemFileOperations();
 
 // Keeps a copy of a file under another name, replacing an older copy. A file that cannot be read is moved
 // there instead. Nothing to do when the file is gone. Returns why it failed, or an empty text.

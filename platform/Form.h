@@ -9,7 +9,8 @@ constexpr int mrNone = 0;
 constexpr int mrOk = 1;
 constexpr int mrCancel = 2;
 
-class QEventLoop;
+// The backend's wait for the end of a modal show.
+struct ModalLoop;
 
 class TForm : public TWinControl {
 public:
@@ -67,5 +68,5 @@ private:
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     TFormStyle formStyle_ = fsNormal;
     int modalResult_ = mrNone;
-    QEventLoop* modalLoop_ = nullptr;
+    ModalLoop* modalLoop_ = nullptr;
 };

@@ -5,7 +5,8 @@
 #include <memory>
 #include <vector>
 
-class QMenu;
+// The backend's menu.
+struct NativeMenu;
 class TPopupMenu;
 
 class TMenuItem : public TComponent {
@@ -41,5 +42,5 @@ public:
 private:
     friend class TMenuItem;
     std::vector<TMenuItem*> items_;
-    std::unique_ptr<QMenu> menu_;  // made at the first popup
+    std::unique_ptr<NativeMenu> menu_;  // made at the first popup
 };

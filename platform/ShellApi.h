@@ -8,31 +8,34 @@
 #include <string>
 #include <vector>
 
-constexpr unsigned WM_DROPFILES = 0x0233;
-
 // A drop of local files: WParam of WM_DROPFILES. Released with DragFinish.
 struct DropFiles;
+
+// The system's names, with the system's values; the Windows backend's files take them from the system's headers.
+#ifndef QUICKSHELF_SYSTEM_NAMES
+constexpr unsigned WM_DROPFILES = 0x0233;
 using HDROP = DropFiles*;
-
-// With the index 0xFFFFFFFF: the number of files. With a null buffer: the length of that file's path. Otherwise
-// copies the path, cut to size - 1 bytes and zero-terminated, and returns the bytes copied.
-unsigned DragQueryFileA(HDROP drop, unsigned index, char* buffer, unsigned size);
-// The drop point in the client coordinates of the window that received the drop; true when inside its client area.
-bool DragQueryPoint(HDROP drop, TPoint* point);
-void DragFinish(HDROP drop);
-
-// Makes the drop handle that a WM_DROPFILES message carries.
-HDROP NewDrop(std::vector<std::string> paths, TPoint point, bool inClientArea);
 
 constexpr int SE_ERR_FNF = 2;
 constexpr int SE_ERR_ACCESSDENIED = 5;
 constexpr int SE_ERR_NOASSOC = 31;
+#endif
+
+// With the index 0xFFFFFFFF: the number of files. With a null buffer: the length of that file's path. Otherwise
+// copies the path, cut to size - 1 bytes and zero-terminated, and returns the bytes copied.
+unsigned DragQueryFileA(DropFiles* drop, unsigned index, char* buffer, unsigned size);
+// The drop point in the client coordinates of the window that received the drop; true when inside its client area.
+bool DragQueryPoint(DropFiles* drop, TPoint* point);
+void DragFinish(DropFiles* drop);
+
+// Makes the drop handle that a WM_DROPFILES message carries.
+DropFiles* NewDrop(std::vector<std::string> paths, TPoint point, bool inClientArea);
 
 // Opens a file, folder, program or address as the desktop does (operation "open"). The file is one name: never
 // split, never given to a shell, never taken as an option. Returns more than 32 on success; tells the user itself
 // when it cannot open it, also when the opener fails after it started.
-int ShellExecuteA(HWND owner, const char* operation, const char* file, const char* parameters, const char* directory,
-                  int showCommand);
+int ShellExecuteA(TObject* owner, const char* operation, const char* file, const char* parameters,
+                  const char* directory, int showCommand);
 
 // A program to start: its path or name (looked up on PATH) and its arguments, all as bytes.
 struct ProcessRequest {

@@ -4,7 +4,8 @@
 
 #include <memory>
 
-class QTimer;
+// The backend's timer.
+struct NativeTimer;
 
 // A tick on the message loop every Interval milliseconds while Enabled; armed from its creation.
 class TTimer : public TComponent {
@@ -24,5 +25,5 @@ private:
 
     int interval_ = 1000;
     bool enabled_ = true;
-    std::unique_ptr<QTimer> timer_;
+    std::unique_ptr<NativeTimer> timer_;
 };

@@ -6,14 +6,15 @@
 
 #include "model/SettingsFile.h"
 #include "platform/FileStore.h"
+#include "platform/qt/FileOperations.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -45,8 +46,7 @@ std::string StateBytes(int k) {
             if ((k + p + slot) % 3 == 0)
                 continue;  // unbound
             button.description = "button " + std::to_string(slot) + " of " + std::to_string(k);
-            button.file =
-                "/home/user/" + std::string((k * 37 + slot * 11) % 200, static_cast<char>('a' + slot));
+            button.file = "/home/user/" + std::string((k * 37 + slot * 11) % 200, static_cast<char>('a' + slot));
             button.color = k * 16 + slot;
         }
     }
@@ -196,8 +196,7 @@ TEST(KilledSave, TheSettingsFileIsAlwaysOneWholeState) {
     // One kill in twenty comes at once, before the child has even started; the others come after the child
     // says it begins a save, up to twice a save's time (at least 3 ms) later: half spread evenly, half crowded
     // towards the start of the save, where the temporary file is created and written.
-    const double longest =
-        static_cast<double>(std::clamp<Micros>(2 * saveTime, Micros(3000), Micros(30000)).count());
+    const double longest = static_cast<double>(std::clamp<Micros>(2 * saveTime, Micros(3000), Micros(30000)).count());
     std::uniform_real_distribution<double> evenly(0, longest);
     std::uniform_real_distribution<double> logScale(0, std::log(longest));
     std::uniform_int_distribution<int> pick(0, 19);
@@ -210,8 +209,7 @@ TEST(KilledSave, TheSettingsFileIsAlwaysOneWholeState) {
     int before = kNoFile;  // the state the file holds
     int next = 0;          // the first state the next child saves
     std::set<std::string> leftovers;
-    int atOnce = 0, noSaveBegun = 0, interrupted = 0, interruptedAndOld = 0, laterSaves = 0,
-        savesFinished = 0;
+    int atOnce = 0, noSaveBegun = 0, interrupted = 0, interruptedAndOld = 0, laterSaves = 0, savesFinished = 0;
     const auto start = Clock::now();
 
     for (int kill = 1; kill <= kills; ++kill) {
@@ -282,12 +280,11 @@ TEST(KilledSave, TheSettingsFileIsAlwaysOneWholeState) {
     }
 
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf(
-        "%d kills in %.1f s (a save takes %ld us here; kill moments up to %.0f us; seed %u): %d at once, "
-        "%d before any save began, %d inside a save (%d of them leaving the old state), %d saves "
-        "finished, %d temporary files left, %d later saves\n",
-        kills, seconds, static_cast<long>(saveTime.count()), longest, seed, atOnce, noSaveBegun, interrupted,
-        interruptedAndOld, savesFinished, static_cast<int>(leftovers.size()), laterSaves);
+    std::printf("%d kills in %.1f s (a save takes %ld us here; kill moments up to %.0f us; seed %u): %d at once, "
+                "%d before any save began, %d inside a save (%d of them leaving the old state), %d saves "
+                "finished, %d temporary files left, %d later saves\n",
+                kills, seconds, static_cast<long>(saveTime.count()), longest, seed, atOnce, noSaveBegun, interrupted,
+                interruptedAndOld, savesFinished, static_cast<int>(leftovers.size()), laterSaves);
     // The run means something only if many kills landed inside a save.
     EXPECT_GE(interrupted, kills / 5);
 }
@@ -311,9 +308,8 @@ TEST(KilledSave, LeftoversWithTheNamesTheNextSaveWantsDoNotStopIt) {
     const unsigned serial = static_cast<unsigned>(std::stoul(lastCreated.substr(dash + 1)));
     std::vector<std::string> names{"qs.cfg"};
     for (unsigned later = serial + 1; later <= serial + 3; ++later) {
-        names.push_back(std::filesystem::path(lastCreated.substr(0, dash + 1) + std::to_string(later))
-                            .filename()
-                            .string());
+        names.push_back(
+            std::filesystem::path(lastCreated.substr(0, dash + 1) + std::to_string(later)).filename().string());
         WriteBytes(folder.Path() + "/" + names.back(), "half a save " + std::to_string(later));
     }
     std::sort(names.begin(), names.end());
@@ -327,4 +323,4 @@ TEST(KilledSave, LeftoversWithTheNamesTheNextSaveWantsDoNotStopIt) {
                   "half a save " + std::to_string(later));
 }
 
-} // namespace
+}  // namespace

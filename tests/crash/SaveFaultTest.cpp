@@ -7,6 +7,7 @@
 
 #include "model/SettingsFile.h"
 #include "platform/FileStore.h"
+#include "platform/qt/FileOperations.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -45,9 +46,7 @@ FileOperations Faulty(Fault f) {
     fault = f;
     std::fill(std::begin(calls), std::end(calls), 0);
     return {
-        [](const char* path, int flags, mode_t mode) {
-            return Fails(kOpen) ? -1 : ::open(path, flags, mode);
-        },
+        [](const char* path, int flags, mode_t mode) { return Fails(kOpen) ? -1 : ::open(path, flags, mode); },
         [](int fd, const void* data, size_t size) -> ssize_t {
             return Fails(kWrite) ? -1 : ::write(fd, data, std::min(size, kPiece));
         },
@@ -195,4 +194,4 @@ TEST_F(SaveFaults, ADamagedFileIsNeverReplacedBeforeItIsKept) {
     }
 }
 
-} // namespace
+}  // namespace

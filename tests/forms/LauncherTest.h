@@ -6,6 +6,8 @@
 #include "platform/Screen.h"
 #include "platform/ShellApi.h"
 #include "platform/WinApi.h"
+#include "platform/qt/FileOperations.h"
+#include "platform/qt/QtSupport.h"
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/TempFolder.h"
 
@@ -50,7 +52,7 @@ protected:
     // Started and shown, as the application does, so that it takes real mouse events.
     TMainForm1& StartShown() {
         Start().Show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(QtWidget(form.get())));
         return *form;
     }
 
@@ -69,7 +71,7 @@ protected:
         return EncodeSettings(order);
     }
 
-    static QWidget* W(TWinControl* control) { return control->Widget(); }
+    static QWidget* W(TWinControl* control) { return QtWidget(control); }
 
     ModalWatchdog watchdog;
     TempFolder config;

@@ -1,5 +1,6 @@
 #include "forms/Preferences.h"
 #include "forms/QueryForm.h"
+#include "platform/qt/QtSupport.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -92,21 +93,21 @@ TEST(Preferences, CreatedHiddenWithItsOptionsAndNoWidget) {
 TEST(Preferences, ShownAsDesigned) {
     TPreferencesForm form(nullptr);
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(QtWidget(form)));
 
     ExpectTheDesign(form);
-    EXPECT_EQ(form.Widget()->windowTitle(), "Preferences");
-    const auto* pages = qobject_cast<QTabWidget*>(form.PreferencePages->Widget());
+    EXPECT_EQ(QtWidget(form)->windowTitle(), "Preferences");
+    const auto* pages = qobject_cast<QTabWidget*>(QtWidget(form.PreferencePages));
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->count(), 1);
     EXPECT_EQ(pages->tabText(0), "General");
-    EXPECT_EQ(pages->currentWidget(), form.GeneralPage->Widget());
-    const auto* hiding = qobject_cast<QGroupBox*>(form.Hiding->Widget());
+    EXPECT_EQ(pages->currentWidget(), QtWidget(form.GeneralPage));
+    const auto* hiding = qobject_cast<QGroupBox*>(QtWidget(form.Hiding));
     ASSERT_NE(hiding, nullptr);
     EXPECT_EQ(hiding->title(), "Hiding");
     EXPECT_EQ(hiding->geometry(), QRect(8, 0, 177, 81));
     EXPECT_TRUE(hiding->isVisible());
-    const auto* autohide = qobject_cast<QRadioButton*>(form.AutohideRadio->Widget());
+    const auto* autohide = qobject_cast<QRadioButton*>(QtWidget(form.AutohideRadio));
     ASSERT_NE(autohide, nullptr);
     EXPECT_EQ(autohide->parentWidget(), hiding);
     EXPECT_EQ(autohide->text(), "Autohide");

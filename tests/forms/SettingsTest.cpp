@@ -4,6 +4,7 @@
 
 #include "model/SettingsFile.h"
 #include "platform/FileStore.h"
+#include "platform/qt/FileOperations.h"
 
 #include <cerrno>
 

@@ -1,4 +1,5 @@
 #include "platform/FileStore.h"
+#include "platform/qt/FileOperations.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // whether the design's texts fit their controls in it.
 
 #include "platform/Memo.h"
-#include "platform/QtSupport.h"
+#include "platform/qt/QtSupport.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,7 +26,7 @@ TEST(DesignFace, HintAndCaptionsFitTheirControlsAtEveryScale) {
     font.Color = clBlue;
     hint.SetFont(font);
     hint.SetLines({"Hint: Drag files or folders to the boxes above for fast access to ", "them!"});
-    auto& edit = *static_cast<QPlainTextEdit*>(hint.Widget());
+    auto& edit = *static_cast<QPlainTextEdit*>(QtWidget(hint));
     edit.show();
     QCoreApplication::processEvents();
     const qreal margin = edit.document()->documentMargin();

@@ -1,4 +1,5 @@
 #include "platform/TabControl.h"
+#include "platform/qt/QtSupport.h"
 #include "tests/platform/ReferenceTabRow.h"
 
 #include <QAccessible>
@@ -19,7 +20,7 @@ struct TabRow : ::testing::Test {
         tabs.OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int, int) {
             presses.push_back({button, tabs.TabIndex()});
         };
-        tabs.Widget()->show();
+        QtWidget(tabs)->show();
     }
 
     QPoint CentreOf(int index) {
@@ -50,13 +51,13 @@ TEST_F(TabRow, TheUsersChoiceRaisesChangeThenMouseDown) {
     tabs.Tabs().Add("Main");
     tabs.Tabs().Add("Documents");
 
-    QTest::mouseClick(tabs.Widget(), Qt::LeftButton, {}, CentreOf(1));
+    QTest::mouseClick(QtWidget(tabs), Qt::LeftButton, {}, CentreOf(1));
     EXPECT_EQ(changes, std::vector<int>{1});
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_EQ(presses[0], std::make_pair(mbLeft, 1));  // the tab had already changed
 
     // A right press changes nothing; it is only reported.
-    QTest::mouseClick(tabs.Widget(), Qt::RightButton, {}, CentreOf(0));
+    QTest::mouseClick(QtWidget(tabs), Qt::RightButton, {}, CentreOf(0));
     EXPECT_EQ(changes, std::vector<int>{1});
     ASSERT_EQ(presses.size(), 2u);
     EXPECT_EQ(presses[1], std::make_pair(mbRight, 1));
@@ -68,7 +69,7 @@ TEST_F(TabRow, TextsAreKeptAsGiven) {
     EXPECT_EQ(tabs.Tabs().Strings(0), "A&B");
     // Shown with its ampersand: as wide as the toolkit's tab bar makes a tab for the text "A&&B".
     ReferenceTabRow reference;
-    reference.setFont(tabs.Widget()->font());
+    reference.setFont(QtWidget(tabs)->font());
     reference.resize(305, 26);
     reference.addTab("A&&B");
     EXPECT_EQ(tabs.TabRect(0).Right - tabs.TabRect(0).Left, reference.tabRect(0).width());
@@ -83,7 +84,7 @@ TEST_F(TabRow, TextsAreKeptAsGiven) {
 TEST_F(TabRow, AScreenReaderMeetsEachTab) {
     for (const char* text : {"Main", "A&B", "Documents"})
         tabs.Tabs().Add(text);
-    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(tabs.Widget());
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(QtWidget(tabs));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->role(), QAccessible::PageTabList);
     ASSERT_EQ(row->childCount(), 5);
@@ -102,7 +103,7 @@ TEST_F(TabRow, AScreenReaderMeetsEachTab) {
         EXPECT_EQ(row->indexOfChild(tab), i);
         EXPECT_EQ(tab->parent(), row);
         const TRect place = tabs.TabRect(i);
-        const QPoint centre = tabs.Widget()->mapToGlobal(QPoint((place.Left + place.Right) / 2, place.Top + 5));
+        const QPoint centre = QtWidget(tabs)->mapToGlobal(QPoint((place.Left + place.Right) / 2, place.Top + 5));
         EXPECT_TRUE(tab->rect().contains(centre));
         EXPECT_EQ(row->childAt(centre.x(), centre.y()), tab);
     }

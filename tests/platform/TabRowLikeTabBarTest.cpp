@@ -2,8 +2,8 @@
 // on both, side by side in one window, and after every step the two must agree on the current tab, the events
 // reported, where each tab is, the scroll buttons, and every pixel.
 
-#include "platform/QtSupport.h"
 #include "platform/TabControl.h"
+#include "platform/qt/QtSupport.h"
 #include "tests/platform/ReferenceTabRow.h"
 
 #include <QApplication>
@@ -97,7 +97,7 @@ class NewSide : public Side {
 public:
     explicit NewSide(QWidget* window) : Side(window) {
         tabs_.SetFont(TFont{});  // the launcher's own font
-        tabs_.Widget()->setParent(&panel);
+        QtWidget(tabs_)->setParent(&panel);
         tabs_.OnChange = [this](TObject*) { log.push_back("change to " + std::to_string(tabs_.TabIndex())); };
         tabs_.OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int x, int y) {
             const char* name = button == mbRight ? "right" : button == mbMiddle ? "middle" : "left";
@@ -106,7 +106,7 @@ public:
             log.push_back(line.str());
         };
     }
-    QWidget* Row() override { return tabs_.Widget(); }
+    QWidget* Row() override { return QtWidget(tabs_); }
     void Add(const std::string& text) override { tabs_.Tabs().Add(text); }
     void Delete(int index) override { tabs_.Tabs().Delete(index); }
     void Rename(int index, const std::string& text) override { tabs_.Tabs().SetStrings(index, text); }

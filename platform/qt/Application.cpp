@@ -1,9 +1,9 @@
 #include "platform/Application.h"
 
 #include "platform/Form.h"
-#include "platform/QtSupport.h"
 #include "platform/WinApi.h"
-#include "platform/X11.h"
+#include "platform/qt/QtSupport.h"
+#include "platform/qt/X11.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -11,6 +11,10 @@
 
 #include <cstdlib>
 #include <iostream>
+
+struct NativeApplication : QApplication {
+    using QApplication::QApplication;
+};
 
 TApplication* Application = new TApplication;
 
@@ -24,7 +28,7 @@ static bool IsSet(const char* name) {
 }
 
 void TApplication::Initialize() {
-    if (qtApplication_)
+    if (native_)
         return;
     static const char* const kHowToRun =
         "Start Quickshelf in a desktop session, or under a virtual X server: xvfb-run -a quickshelf";
@@ -52,7 +56,7 @@ void TApplication::Initialize() {
         if (!reason.empty())
             throw Exception("Quickshelf cannot show its window: " + reason + ".\n" + kHowToRun);
     }
-    qtApplication_ = std::make_unique<QApplication>(argc, argv);
+    native_ = std::make_unique<NativeApplication>(argc, argv);
     CloseX11Probe();
     // Boxes, menus and dialogs speak in the forms' face, as on the first desktop; and no control lays out its
     // first text in a face nothing shows (the desktop's sans would be loaded for it alone).
@@ -62,21 +66,21 @@ void TApplication::Initialize() {
 }
 
 void TApplication::Run() {
-    if (mainForm_ && qtApplication_) {
+    if (mainForm_ && native_) {
         mainForm_->Show();
-        qtApplication_->exec();
+        native_->exec();
     }
     mainForm_ = nullptr;
     DestroyComponents();
 }
 
 void TApplication::Terminate() {
-    if (qtApplication_)
-        qtApplication_->quit();
+    if (native_)
+        native_->quit();
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    if (!qtApplication_) {
+    if (!native_) {
         std::cerr << (title_.empty() ? "quickshelf" : title_) << ": " << error.what() << std::endl;
         return;
     }

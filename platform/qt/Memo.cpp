@@ -1,12 +1,12 @@
 #include "platform/Memo.h"
 
-#include "platform/QtSupport.h"
+#include "platform/qt/QtSupport.h"
 
 #include <QPlainTextEdit>
 
-static QPlainTextEdit& Edit(const TMemo& memo) { return *static_cast<QPlainTextEdit*>(memo.Widget()); }
+static QPlainTextEdit& Edit(const TMemo& memo) { return *static_cast<QPlainTextEdit*>(QtWidget(memo)); }
 
-TMemo::TMemo(TComponent* owner) : TWinControl(owner, new QPlainTextEdit) {
+TMemo::TMemo(TComponent* owner) : TWinControl(owner, AsNative(new QPlainTextEdit)) {
     QPlainTextEdit& edit = Edit(*this);
     edit.document()->setDocumentMargin(1);
     // A memo of the first desktop shows no scroll bars unless asked to.

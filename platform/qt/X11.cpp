@@ -1,4 +1,4 @@
-#include "platform/X11.h"
+#include "platform/qt/X11.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "platform/FontDialog.h"
 
-#include "platform/QtSupport.h"
+#include "platform/qt/QtSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QString>
+#include <QWidget>
 
 #include <exception>
 #include <type_traits>
@@ -17,6 +18,12 @@
 struct TCanvas {
     QPainter& painter;
 };
+
+// A control's widget is its native object; these two are the only places that say so.
+inline NativeControl* AsNative(QWidget* widget) { return reinterpret_cast<NativeControl*>(widget); }
+inline QWidget* FromNative(NativeControl* native) { return reinterpret_cast<QWidget*>(native); }
+inline QWidget* QtWidget(const TWinControl* control) { return FromNative(control->Native()); }
+inline QWidget* QtWidget(const TWinControl& control) { return QtWidget(&control); }
 
 QColor ToQColor(TColor color);
 QFont ToQFont(const TFont& font);

@@ -1,4 +1,4 @@
-#include "platform/QtSupport.h"
+#include "platform/qt/QtSupport.h"
 
 #include "platform/Application.h"
 #include "platform/Form.h"

@@ -1,9 +1,9 @@
 #include "platform/Form.h"
 
 #include "platform/Application.h"
-#include "platform/QtSupport.h"
 #include "platform/ShellApi.h"
-#include "platform/X11.h"
+#include "platform/qt/QtSupport.h"
+#include "platform/qt/X11.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,6 +13,10 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
+
+struct ModalLoop {
+    QEventLoop loop;
+};
 
 // The exact bytes of each local file's name, whatever its encoding; addresses are left out.
 static std::vector<std::string> LocalPaths(const QMimeData& data) {
@@ -103,7 +107,7 @@ static void GiveKeyboardOnPress(QWidget* pressed) {
 
 // A form's window, and the controls on it, come into being when it is first shown (or its window is asked for):
 // a form that stays hidden costs no widget at all.
-TForm::TForm(TComponent* owner) : TWinControl(owner, [this] { return new FormWidget(this); }) {
+TForm::TForm(TComponent* owner) : TWinControl(owner, [this] { return AsNative(new FormWidget(this)); }) {
     static const bool watching = (WatchX11ButtonPresses(GiveKeyboardOnPress), true);
     (void)watching;
     SetColor(clBtnFace);
@@ -113,8 +117,8 @@ TForm::TForm(TComponent* owner) : TWinControl(owner, [this] { return new FormWid
 TForm::~TForm() = default;
 
 void TForm::WidgetCreated() {
-    Widget()->setAutoFillBackground(true);
-    Widget()->setWindowTitle(ToQString(caption_));
+    QtWidget(this)->setAutoFillBackground(true);
+    QtWidget(this)->setWindowTitle(ToQString(caption_));
     UpdateWindowFlags();
     BoundsChanged();  // new window flags make a new window
 }
@@ -122,7 +126,7 @@ void TForm::WidgetCreated() {
 void TForm::SetCaption(const AnsiString& caption) {
     caption_ = caption;
     if (WidgetMade())
-        Widget()->setWindowTitle(ToQString(caption));
+        QtWidget(this)->setWindowTitle(ToQString(caption));
 }
 
 void TForm::SetBorderStyle(TBorderStyle style) {
@@ -162,48 +166,48 @@ void TForm::UpdateWindowFlags() {
         if (borderStyle_ == bsNone)
             flags = (flags & ~Qt::WindowType_Mask) | Qt::Tool | Qt::X11BypassWindowManagerHint;
     }
-    Widget()->setWindowFlags(flags);
+    QtWidget(this)->setWindowFlags(flags);
 }
 
 // Where the window really is: the window system may have moved it.
-int TForm::Left() const { return WidgetMade() ? Widget()->x() - ScreenOrigin().x : TControl::Left(); }
-int TForm::Top() const { return WidgetMade() ? Widget()->y() - ScreenOrigin().y : TControl::Top(); }
+int TForm::Left() const { return WidgetMade() ? QtWidget(this)->x() - ScreenOrigin().x : TControl::Left(); }
+int TForm::Top() const { return WidgetMade() ? QtWidget(this)->y() - ScreenOrigin().y : TControl::Top(); }
 
 void TForm::BoundsChanged() {
     if (!WidgetMade())
         return;
     const TPoint origin = ScreenOrigin();
-    Widget()->setGeometry(origin.x + TControl::Left(), origin.y + TControl::Top(), Width(), Height());
+    QtWidget(this)->setGeometry(origin.x + TControl::Left(), origin.y + TControl::Top(), Width(), Height());
 }
 
 void TForm::Show() {
     if (!Application->OnTaskbar() && QGuiApplication::platformName() == QLatin1String("xcb"))
-        SetSkipTaskbar(Widget());
-    Widget()->show();
+        SetSkipTaskbar(QtWidget(this));
+    QtWidget(this)->show();
 }
 
 void TForm::Hide() {
     if (WidgetMade())
-        Widget()->hide();
+        QtWidget(this)->hide();
 }
 
-bool TForm::Showing() const { return WidgetMade() && Widget()->isVisible(); }
+bool TForm::Showing() const { return WidgetMade() && QtWidget(this)->isVisible(); }
 
 void TForm::Close() {
     if (modalLoop_)
         SetModalResult(mrCancel);
     else if (WidgetMade())
-        Widget()->close();
+        QtWidget(this)->close();
 }
 
 void TForm::SetModalResult(int result) {
     modalResult_ = result;
     if (modalLoop_ && result != mrNone)
-        modalLoop_->quit();
+        modalLoop_->loop.quit();
 }
 
 int TForm::ShowModal() {
-    QWidget* window = Widget();
+    QWidget* window = QtWidget(this);
     if (borderStyle_ == bsNone) {
         // A managed window never comes above the launcher, which bypasses the window manager: neither does this.
         window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -214,13 +218,13 @@ int TForm::ShowModal() {
     Application->ModalStarted();
 
     modalResult_ = mrNone;
-    QEventLoop loop;
+    ModalLoop loop;
     modalLoop_ = &loop;
     window->show();
     window->raise();
     window->activateWindow();
     FlushX11();
-    loop.exec();
+    loop.loop.exec();
     modalLoop_ = nullptr;
 
     window->hide();
@@ -239,7 +243,7 @@ std::vector<TForm*> TForm::LowerStayOnTopForms() {
     for (int i = 0; i < Application->ComponentCount(); ++i) {
         auto* form = dynamic_cast<TForm*>(Application->Components(i));
         if (form && form->formStyle_ == fsStayOnTop && form->Showing()) {
-            form->Widget()->lower();
+            QtWidget(form)->lower();
             lowered.push_back(form);
         }
     }
@@ -249,6 +253,6 @@ std::vector<TForm*> TForm::LowerStayOnTopForms() {
 
 void TForm::RaiseForms(const std::vector<TForm*>& forms) {
     for (TForm* form : forms)
-        form->Widget()->raise();
+        QtWidget(form)->raise();
     FlushX11();
 }

@@ -1,6 +1,6 @@
 #include "platform/TabControl.h"
 
-#include "platform/QtSupport.h"
+#include "platform/qt/QtSupport.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -891,9 +891,9 @@ void TabRowWidget::TellScreenReaders(int index) {
 
 // ---- the control
 
-static TabRowWidget& Row(const TTabControl& control) { return *static_cast<TabRowWidget*>(control.Widget()); }
+static TabRowWidget& Row(const TTabControl& control) { return *static_cast<TabRowWidget*>(QtWidget(control)); }
 
-TTabControl::TTabControl(TComponent* owner) : TWinControl(owner, new TabRowWidget(this)) {}
+TTabControl::TTabControl(TComponent* owner) : TWinControl(owner, AsNative(new TabRowWidget(this))) {}
 
 int TTabControl::TabIndex() const { return Row(*this).Current(); }
 

@@ -1,6 +1,6 @@
 #include "platform/Bevel.h"
 
-#include "platform/QtSupport.h"
+#include "platform/qt/QtSupport.h"
 
 void TBevel::SetShape(TBevelShape shape) {
     shape_ = shape;

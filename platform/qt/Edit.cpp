@@ -1,6 +1,6 @@
 #include "platform/Edit.h"
 
-#include "platform/QtSupport.h"
+#include "platform/qt/QtSupport.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,9 +31,11 @@ private:
     TEdit* edit_;
 };
 
-static EditWidget& Line(const TEdit& edit) { return *static_cast<EditWidget*>(edit.Widget()); }
+static EditWidget& Line(const TEdit& edit) { return *static_cast<EditWidget*>(QtWidget(edit)); }
 
-TEdit::TEdit(TComponent* owner) : TWinControl(owner, [this] { return new EditWidget(this); }) { SetColor(clWindow); }
+TEdit::TEdit(TComponent* owner) : TWinControl(owner, [this] { return AsNative(new EditWidget(this)); }) {
+    SetColor(clWindow);
+}
 
 void TEdit::WidgetCreated() { SetMaxLength(maxLength_); }
 

@@ -1,12 +1,12 @@
 #include "platform/Buttons.h"
 
-#include "platform/QtSupport.h"
+#include "platform/qt/QtSupport.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 
-static QAbstractButton& Button(const TWinControl& control) { return *static_cast<QAbstractButton*>(control.Widget()); }
+static QAbstractButton& Button(const TWinControl& control) { return *static_cast<QAbstractButton*>(QtWidget(control)); }
 
 AnsiString TButtonControl::Caption() const { return WidgetMade() ? FromQString(Button(*this).text()) : caption_; }
 
@@ -30,11 +30,11 @@ void TButtonControl::WidgetCreated() {
     Button(*this).setChecked(checked_);
 }
 
-TButton::TButton(TComponent* owner) : TButtonControl(owner, [] { return new QPushButton; }) {}
+TButton::TButton(TComponent* owner) : TButtonControl(owner, [] { return AsNative(new QPushButton); }) {}
 
-TCheckBox::TCheckBox(TComponent* owner) : TButtonControl(owner, [] { return new QCheckBox; }) {}
+TCheckBox::TCheckBox(TComponent* owner) : TButtonControl(owner, [] { return AsNative(new QCheckBox); }) {}
 
-TRadioButton::TRadioButton(TComponent* owner) : TButtonControl(owner, [] { return new QRadioButton; }) {}
+TRadioButton::TRadioButton(TComponent* owner) : TButtonControl(owner, [] { return AsNative(new QRadioButton); }) {}
 
 void TRadioButton::SetChecked(bool checked) {
     SetIsChecked(checked);

@@ -1,7 +1,7 @@
 #include "platform/Screen.h"
 
-#include "platform/QtSupport.h"
 #include "platform/WinApi.h"
+#include "platform/qt/QtSupport.h"
 
 #include <QGuiApplication>
 #include <QScreen>

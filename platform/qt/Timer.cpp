@@ -1,10 +1,12 @@
 #include "platform/Timer.h"
 
-#include "platform/QtSupport.h"
+#include "platform/qt/QtSupport.h"
 
 #include <QTimer>
 
-TTimer::TTimer(TComponent* owner) : TComponent(owner), timer_(std::make_unique<QTimer>()) {
+struct NativeTimer : QTimer {};
+
+TTimer::TTimer(TComponent* owner) : TComponent(owner), timer_(std::make_unique<NativeTimer>()) {
     QObject::connect(timer_.get(), &QTimer::timeout, [this] { Fire(OnTimer, this); });
     Rearm();
 }

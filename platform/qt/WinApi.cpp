@@ -2,8 +2,8 @@
 
 #include "platform/Application.h"
 #include "platform/Form.h"
-#include "platform/QtSupport.h"
-#include "platform/X11.h"
+#include "platform/qt/QtSupport.h"
+#include "platform/qt/X11.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -19,18 +19,18 @@ bool ShowWindow(HWND window, int command) {
     auto* control = dynamic_cast<TWinControl*>(window);
     if (!control)
         return false;
-    const bool wasVisible = control->Widget()->isVisible();
-    control->Widget()->setVisible(show);
+    const bool wasVisible = QtWidget(control)->isVisible();
+    QtWidget(control)->setVisible(show);
     return wasVisible;
 }
 
 void DragAcceptFiles(HWND window, bool accept) {
     if (auto* control = dynamic_cast<TWinControl*>(window))
-        control->Widget()->setAcceptDrops(accept);
+        QtWidget(control)->setAcceptDrops(accept);
 }
 
 static TObject topmost;
-const HWND HWND_TOPMOST = &topmost;
+TObject* const HWND_TOPMOST = &topmost;
 
 static std::function<void(HWND, HWND)> setWindowPosObserver;
 
@@ -58,7 +58,7 @@ bool SetWindowPos(HWND window, HWND insertAfter, int /*x*/, int /*y*/, int /*cx*
         return true;
     for (TForm* form : forms)
         if (form->Showing())
-            form->Widget()->raise();
+            QtWidget(form)->raise();
     // Sent now: from a timer, Qt would otherwise keep the request until the next event from the X server.
     FlushX11();
     return true;

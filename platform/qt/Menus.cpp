@@ -1,10 +1,12 @@
 #include "platform/Menus.h"
 
-#include "platform/QtSupport.h"
+#include "platform/qt/QtSupport.h"
 
 #include <QMenu>
 
 #include <algorithm>
+
+struct NativeMenu : QMenu {};
 
 TMenuItem::~TMenuItem() {
     if (menu_) {
@@ -28,7 +30,7 @@ void TPopupMenu::Add(TMenuItem* item) {
 void TPopupMenu::Popup(int X, int Y) {
     // Made at the first popup: many start-ups never open a menu.
     if (!menu_)
-        menu_ = std::make_unique<QMenu>();
+        menu_ = std::make_unique<NativeMenu>();
     menu_->clear();
     for (TMenuItem* item : items_)
         menu_->addAction(ToQString(item->Caption()));

@@ -1,6 +1,6 @@
 #include "platform/OpenDialog.h"
 
-#include "platform/QtSupport.h"
+#include "platform/qt/QtSupport.h"
 
 #include <QFile>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #include "platform/Panel.h"
 
-#include "platform/QtSupport.h"
+#include "platform/qt/QtSupport.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -86,7 +86,7 @@ private:
     bool clickPending_ = false;
 };
 
-TPanel::TPanel(TComponent* owner) : TWinControl(owner, [this] { return new PanelWidget(this); }) {
+TPanel::TPanel(TComponent* owner) : TWinControl(owner, [this] { return AsNative(new PanelWidget(this)); }) {
     SetColor(clBtnFace);
 }
 

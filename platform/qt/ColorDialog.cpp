@@ -1,6 +1,6 @@
 #include "platform/ColorDialog.h"
 
-#include "platform/QtSupport.h"
+#include "platform/qt/QtSupport.h"
 
 #include <QColorDialog>
 

@@ -1,17 +1,17 @@
 #include "platform/PageControl.h"
 
-#include "platform/QtSupport.h"
+#include "platform/qt/QtSupport.h"
 
 #include <QTabWidget>
 
-static QTabWidget& Tabs(const TPageControl& control) { return *static_cast<QTabWidget*>(control.Widget()); }
+static QTabWidget& Tabs(const TPageControl& control) { return *static_cast<QTabWidget*>(QtWidget(control)); }
 
-TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner, [] { return new QWidget; }) {}
+TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner, [] { return AsNative(new QWidget); }) {}
 
 void TTabSheet::SetCaption(const AnsiString& caption) {
     caption_ = caption;
     if (pageControl_ && pageControl_->WidgetMade() && WidgetMade())
-        Tabs(*pageControl_).setTabText(Tabs(*pageControl_).indexOf(Widget()), ToQString(caption));
+        Tabs(*pageControl_).setTabText(Tabs(*pageControl_).indexOf(QtWidget(this)), ToQString(caption));
 }
 
 void TTabSheet::SetPageControl(TPageControl* pageControl) {
@@ -19,22 +19,22 @@ void TTabSheet::SetPageControl(TPageControl* pageControl) {
     TControl::SetParent(pageControl);
     pageControl->pages_.push_back(this);
     if (pageControl->WidgetMade())
-        Tabs(*pageControl).addTab(Widget(), ToQString(caption_));
+        Tabs(*pageControl).addTab(QtWidget(this), ToQString(caption_));
 }
 
 // A page goes onto its page control, which takes its pages in their order when it is made.
 void TTabSheet::PlaceWidget() {
     if (pageControl_)
-        pageControl_->Widget();
+        QtWidget(pageControl_);
 }
 
-TPageControl::TPageControl(TComponent* owner) : TWinControl(owner, [] { return new QTabWidget; }) {}
+TPageControl::TPageControl(TComponent* owner) : TWinControl(owner, [] { return AsNative(new QTabWidget); }) {}
 
 void TPageControl::WidgetCreated() {
     for (TTabSheet* page : pages_)
-        Tabs(*this).addTab(page->Widget(), ToQString(page->Caption()));
+        Tabs(*this).addTab(QtWidget(page), ToQString(page->Caption()));
     if (active_)
-        Tabs(*this).setCurrentWidget(active_->Widget());
+        Tabs(*this).setCurrentWidget(QtWidget(active_));
 }
 
 int TPageControl::PageCount() const { return static_cast<int>(pages_.size()); }
@@ -49,5 +49,5 @@ TTabSheet* TPageControl::ActivePage() const {
 void TPageControl::SetActivePage(TTabSheet* page) {
     active_ = page;
     if (WidgetMade())
-        Tabs(*this).setCurrentWidget(page->Widget());
+        Tabs(*this).setCurrentWidget(QtWidget(page));
 }

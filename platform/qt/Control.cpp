@@ -1,0 +1,118 @@
+#include "platform/Control.h"
+
+#include "platform/qt/QtSupport.h"
+
+#include <QWidget>
+
+void TControl::Repaint() {
+    if (auto* self = dynamic_cast<TWinControl*>(this)) {
+        if (self->native_)
+            FromNative(self->native_)->update();
+    } else if (parent_ && parent_->native_) {
+        FromNative(parent_->native_)->update(Left(), Top(), width_, height_);
+    }
+}
+
+// ---- TWinControl
+
+TWinControl::TWinControl(TComponent* owner, NativeControl* native) : TControl(owner), native_(native) {
+    // A control keeps the mouse to itself, as a window does: a move over a child never reaches its parent.
+    FromNative(native_)->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+TWinControl::TWinControl(TComponent* owner, std::function<NativeControl*()> make)
+    : TControl(owner), make_(std::move(make)) {}
+
+NativeControl* TWinControl::Native() const {
+    if (!native_)
+        const_cast<TWinControl*>(this)->MakeWidget();
+    return native_;
+}
+
+void TWinControl::MakeWidget() {
+    native_ = make_();
+    make_ = nullptr;
+    FromNative(native_)->setAttribute(Qt::WA_NoMousePropagation);
+    PlaceWidget();
+    LookChanged();
+    WidgetCreated();
+    // The controls on it come with it, in the order they were put there.
+    for (TControl* child : controls_)
+        if (auto* windowed = dynamic_cast<TWinControl*>(child))
+            windowed->Native();
+}
+
+void TWinControl::PlaceWidget() {
+    if (Parent())
+        FromNative(native_)->setParent(QtWidget(Parent()));
+    BoundsChanged();
+    if (Parent())
+        FromNative(native_)->setVisible(Visible());
+}
+
+TWinControl::~TWinControl() {
+    // Owned controls go first: their widgets may be children of this one.
+    DestroyComponents();
+    for (TControl* child : controls_)
+        child->parent_ = nullptr;
+    controls_.clear();
+    TControl::SetParent(nullptr);
+    delete FromNative(native_);
+}
+
+TObject* TWinControl::Handle() {
+    QtWidget(this)->winId();
+    return this;
+}
+
+void TWinControl::SetParent(TWinControl* parent) {
+    TControl::SetParent(parent);
+    if (!native_) {
+        // Put on a parent whose widget is there already: it may be showing, so this one comes now.
+        if (parent && parent->native_)
+            MakeWidget();
+        return;
+    }
+    FromNative(native_)->setParent(parent ? QtWidget(parent) : nullptr);
+    BoundsChanged();
+    FromNative(native_)->setVisible(Visible());
+}
+
+TPoint TWinControl::ClientToScreen(TPoint point) const {
+    const QPoint global = QtWidget(this)->mapToGlobal(QPoint(point.x, point.y));
+    const TPoint origin = ScreenOrigin();
+    return {global.x() - origin.x, global.y() - origin.y};
+}
+
+void TWinControl::PaintControls(TCanvas& canvas) const {
+    for (TControl* control : controls_) {
+        if (control->IsWindowed() || !control->Visible())
+            continue;
+        canvas.painter.save();
+        canvas.painter.translate(control->Left(), control->Top());
+        canvas.painter.setClipRect(0, 0, control->Width(), control->Height());
+        control->Paint(canvas);
+        canvas.painter.restore();
+    }
+}
+
+void TWinControl::BoundsChanged() {
+    if (!native_)
+        return;
+    if (Parent())
+        FromNative(native_)->setGeometry(Left(), Top(), Width(), Height());
+    else
+        FromNative(native_)->resize(Width(), Height());
+}
+
+void TWinControl::VisibleChanged() {
+    if (native_ && Parent())
+        FromNative(native_)->setVisible(Visible());
+}
+
+void TWinControl::LookChanged() {
+    if (!native_)
+        return;
+    FromNative(native_)->setFont(ToQFont(Font()));
+    FromNative(native_)->update();
+}

@@ -1,0 +1,15 @@
+#include "platform/GroupBox.h"
+
+#include "platform/qt/QtSupport.h"
+
+#include <QGroupBox>
+
+TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, [] { return AsNative(new QGroupBox); }) {}
+
+void TGroupBox::SetCaption(const AnsiString& caption) {
+    caption_ = caption;
+    if (WidgetMade())
+        WidgetCreated();
+}
+
+void TGroupBox::WidgetCreated() { static_cast<QGroupBox*>(QtWidget(this))->setTitle(ToQString(caption_)); }
