@@ -3,6 +3,7 @@
 #include "forms/MainForm.h"
 
 #include "platform/ShellApi.h"
+#include "platform/SysUtils.h"
 #include "platform/WinApi.h"
 
 void TMainForm1::PageTabsChange(TObject*) {
@@ -83,13 +84,13 @@ int TMainForm1::SlotAt(TPoint point) const {
 }
 
 AnsiString TMainForm1::DescriptionFromPath(const AnsiString& path) {
-    const auto separator = path.rfind('/');
+    const auto separator = path.rfind(PathDelim);
     if (separator == AnsiString::npos)
         return path;
     AnsiString name = path.substr(separator + 1);
     if (name.size() > 40) {
         size_t cut = 40;
-        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        while (cut > 0 && IsTrailByte(name, cut))
             --cut;  // the character that would be split goes whole
         name.resize(cut);
     }

@@ -71,7 +71,14 @@ void TMainForm1::ShowPage() {
 void TMainForm1::LoadSettings(const AnsiString& path) {
     const std::string file = HostPath(path);
     RemoveLeftoverTemporaryFiles(file);
-    const FileRead read = ReadWholeFile(file);
+    std::string readFrom = file;
+    FileRead read = ReadWholeFile(file);
+    // A user of an earlier build: its file is read from where that build kept it, and stays there untouched;
+    // the first save writes the file at its place.
+    if (const std::string earlier = EarlierHostPath(path); !read.exists && !earlier.empty()) {
+        read = ReadWholeFile(earlier);
+        readFrom = earlier;
+    }
     SettingsRead settings = DecodeSettings(read.bytes);
     if (!read.error.empty()) {
         settings.whole = false;
@@ -92,11 +99,13 @@ void TMainForm1::LoadSettings(const AnsiString& path) {
     }
 
     if (read.exists && !settings.whole) {
-        keepDamagedFile_ = true;
-        Application->MessageBox("The settings file \"" + file + "\" could not be read whole: " + settings.problem +
-                                    ".\n\nThe launcher starts with what could be read. Before it saves a "
-                                    "change, it keeps the old file as \"" +
-                                    file + ".damaged\".",
+        // An earlier build's file is never changed: there is nothing to keep aside.
+        keepDamagedFile_ = readFrom == file;
+        const std::string kept = keepDamagedFile_
+                                     ? "Before it saves a change, it keeps the old file as \"" + file + ".damaged\"."
+                                     : "That file stays as it is; changes are saved to \"" + file + "\".";
+        Application->MessageBox("The settings file \"" + readFrom + "\" could not be read whole: " + settings.problem +
+                                    ".\n\nThe launcher starts with what could be read. " + kept,
                                 "Quickshelf", MB_OK | MB_ICONWARNING);
     }
 }

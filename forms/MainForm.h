@@ -99,7 +99,7 @@ public:
     // The slot of the drop target under a client point, or -1.
     int SlotAt(TPoint point) const;
     // A button's text made from a path: the last name, at most 40 bytes (never half a character), without a
-    // three-letter extension; a path without a '/' stays whole.
+    // three-letter extension; a path without a separator (PathDelim) stays whole.
     static AnsiString DescriptionFromPath(const AnsiString& path);
 
     // Events.

@@ -5,10 +5,15 @@
 #include <string>
 #include <string_view>
 
-// The drive root "c:\" of the forms' paths is the user's configuration folder of the launcher,
-// $XDG_CONFIG_HOME/quickshelf/ (~/.config/quickshelf/ when unset); backslashes after it separate folders.
+// Where a file of the forms' paths is kept. The drive root "c:\" is the user's settings folder of the launcher:
+// on Linux $XDG_CONFIG_HOME/quickshelf/ (~/.config/quickshelf/ when unset), backslashes after it separating
+// folders; on Windows %APPDATA%\Quickshelf\, since a standard user may not create files in the root of C:.
 // Any other path is taken as it stands.
 std::string HostPath(const AnsiString& path);
+
+// Where earlier builds kept that file, to be read, never written, while it is not at its place yet: on Windows
+// the path as it stands ("c:\qs.cfg"); empty when there is no such place (Linux).
+std::string EarlierHostPath(const AnsiString& path);
 
 struct FileRead {
     bool exists = false;  // false: no such file

@@ -37,6 +37,8 @@ std::string HostPath(const AnsiString& path) {
     return ConfigFolder() + rest;
 }
 
+std::string EarlierHostPath(const AnsiString& /*path: it was always where HostPath puts it*/) { return {}; }
+
 FileRead ReadWholeFile(const std::string& path) {
     FileRead result;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
