@@ -8,7 +8,9 @@ using TFontStyles = unsigned;
 constexpr TFontStyles fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8;
 
 using TFontCharset = std::uint8_t;
+#ifndef QUICKSHELF_SYSTEM_NAMES  // the Windows backend has the system's, of the same values
 constexpr TFontCharset ANSI_CHARSET = 0, DEFAULT_CHARSET = 1;
+#endif
 
 // A font is a value: copying one copies it; no two controls share one.
 class TFont {
