@@ -53,9 +53,10 @@ function(quickshelf_tests_under_wine)
             get_property(type TARGET ${target} PROPERTY TYPE)
             if(type STREQUAL "EXECUTABLE")
                 add_dependencies(${target} wine_prefix)
-                string(APPEND content "if(${target}_TESTS)\n"
-                                      "    set_tests_properties(\${${target}_TESTS} PROPERTIES FIXTURES_REQUIRED wine)\n"
-                                      "endif()\n")
+                string(APPEND content
+                       "if(${target}_TESTS)\n"
+                       "    set_tests_properties(\${${target}_TESTS} PROPERTIES FIXTURES_REQUIRED wine)\n"
+                       "endif()\n")
             endif()
         endforeach()
         get_property(binary_dir DIRECTORY ${dir} PROPERTY BINARY_DIR)
