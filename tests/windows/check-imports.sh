@@ -16,7 +16,11 @@ system+='|version|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+'
 status=0
 for program in "$@"; do
     name=$(basename "$program")
-    dlls=$("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name:[[:space:]]*//p')
+    if ! dlls=$("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name:[[:space:]]*//p'); then
+        echo "$name: objdump cannot read it"
+        status=1
+        continue
+    fi
     if [ -z "$dlls" ]; then
         echo "$name: no imported DLL found: not a Windows program, or objdump's output has changed"
         status=1
