@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the Windows packages with CPack and checks what they hold: the portable zip's files, and what the
-# installer does under Wine: a silent install with the sign-in shortcut and one without it, each followed by a
+# installer does under Wine: silent installs with and without the sign-in shortcut, one over the other, and a
 # silent uninstall that must leave nothing behind but the user's settings.
 # Usage: check-packages.sh CPACK BUILD_DIR WORK_DIR VERSION WINE   (with WINEPREFIX set and its server up)
 set -euo pipefail
@@ -84,7 +84,7 @@ check_link() {
     grep -aqF "$instdir_win\\quickshelf.exe" "$1" || fail "the shortcut $1 does not start $instdir_win\\quickshelf.exe"
 }
 
-install_and_uninstall() {
+install() {
     local options=$1 startup=$2
     win "$setup" /S $options || fail "the installer /S $options ended with status $?"
     local installed
@@ -97,12 +97,15 @@ install_and_uninstall() {
     if [ "$startup" = yes ]; then
         check_link "$startup_link"
     elif [ -e "$startup_link" ]; then
-        fail "a sign-in shortcut although $options left it out"
+        fail "a sign-in shortcut after /S $options"
     fi
     local entry
     entry=$(win reg query "$key" /v UninstallString) || fail "no uninstall entry for Windows's list of apps"
     grep -qF "\"$instdir_win\\Uninstall.exe\"" <<<"$entry" || fail "the uninstall entry runs no uninstaller: $entry"
+    echo "setup /S $options: $installed, Start menu$([ "$startup" = no ] || echo ', sign-in')"
+}
 
+uninstall() {
     # The uninstaller copies itself away and runs from there, so it is waited for by what it removes.
     win "$instdir/Uninstall.exe" /S || fail "the uninstaller ended with status $?"
     local left
@@ -117,7 +120,11 @@ install_and_uninstall() {
     done
     [ -z "$left" ] || fail "left after the uninstall:$left"
     [ "$(cat "$settings/qs.cfg" 2>/dev/null)" = "$settings_before" ] || fail "the uninstall changed the settings"
-    echo "setup /S $options: $installed, Start menu$([ "$startup" = no ] || echo ', sign-in'); uninstalled"
+    echo "uninstalled: nothing left but the settings"
 }
-install_and_uninstall "" yes
-install_and_uninstall /NOSTARTUP no
+
+# Each install goes over the one before, as when a user runs the installer again and changes the choice.
+install "" yes
+install /NOSTARTUP no
+install "" yes
+uninstall
