@@ -38,7 +38,7 @@ public:
 private:
     // The system's control's measures: a tab is its text and 6 pixels each side, at least 54 wide; tabs stand
     // 2 pixels in from the left and from the top, the chosen one 2 pixels bigger each way but the bottom, where
-    // it reaches a pixel further, over the frame below the tabs.
+    // it reaches 2 pixels further, over the frame below the tabs.
     static constexpr int kMargin = 2;
     static constexpr int kPadding = 6;
     static constexpr int kMinimumWidth = 54;
@@ -51,12 +51,14 @@ private:
     int Total() const { return widths_.empty() ? 0 : End(Count() - 1); }
     void Stale(int from) { startsKnown_ = std::min(startsKnown_, from); }
     int TabBottom() const { return textHeight_ + 7; }
-    int Width() const;
-    int AreaRight() const;
+    int ArrowsWidth() const { return 2 * GetSystemMetrics(SM_CXHSCROLL); }
+    int AreaRight() const { return arrowsShown_ ? width_ - ArrowsWidth() : width_; }
     int X(int index) const { return kMargin + Start(index) - Start(leftmost_); }
     int FirstToShow(int index) const;
     int LastLeftmost() const;
+    void PlaceArrows();
     void UpdateScrolling();
+    void UpdateArrows();
     void MakeVisible(int index);
     int TabAt(POINT at) const;
     void Changed();
@@ -81,7 +83,10 @@ private:
     HFONT font_ = nullptr;
     HDC measuring_;
     HGDIOBJ measuringFont_;
+    int width_ = 0;
     HWND arrows_ = nullptr;  // the system's up-down control, shown while the tabs do not fit
+    bool arrowsShown_ = false;
+    bool arrowsStale_ = false;  // their range and place are told them before the next painting
     HTHEME theme_ = nullptr;
 };
 
@@ -118,6 +123,7 @@ void TabRowWidget::FontChanged(HFONT font) {
     for (int i = 0; i < Count(); ++i)
         widths_[i] = Measure(texts[i]);
     Stale(0);
+    PlaceArrows();
     UpdateScrolling();
     MakeVisible(current_);
 }
@@ -126,22 +132,6 @@ int TabRowWidget::Start(int index) const {
     for (; startsKnown_ <= index; ++startsKnown_)
         starts_[startsKnown_] = startsKnown_ == 0 ? 0 : starts_[startsKnown_ - 1] + widths_[startsKnown_ - 1];
     return starts_[index];
-}
-
-int TabRowWidget::Width() const {
-    RECT client;
-    GetClientRect(hwnd, &client);
-    return client.right;
-}
-
-// Where the tabs in view end: at the arrows while they show.
-int TabRowWidget::AreaRight() const {
-    if (!arrows_ || !IsWindowVisible(arrows_))
-        return Width();
-    RECT arrows;
-    GetWindowRect(arrows_, &arrows);
-    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&arrows), 2);
-    return arrows.left;
 }
 
 // The first tab to show for the tab at index to end in view; places grow with the index.
@@ -161,33 +151,44 @@ int TabRowWidget::FirstToShow(int index) const {
 // The row scrolls no further than to show its last tab whole.
 int TabRowWidget::LastLeftmost() const { return Count() == 0 ? 0 : FirstToShow(Count() - 1); }
 
-// The arrows show while the tabs do not fit; they scroll the row a tab at a time.
+// The arrows show while the tabs do not fit; they scroll the row a tab at a time. Adding a tab changes no
+// window unless the arrows come or go.
 void TabRowWidget::UpdateScrolling() {
-    const bool overflow = kMargin + Total() > Width();
-    if (overflow && !arrows_) {
-        arrows_ = CreateWindowExA(0, UPDOWN_CLASSA, "", WS_CHILD | UDS_HORZ, 0, 0, 0, 0, hwnd, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
-    }
-    if (arrows_) {
-        const int arrowsWidth = 2 * GetSystemMetrics(SM_CXHSCROLL);
-        SetWindowPos(arrows_, nullptr, Width() - arrowsWidth, 0, arrowsWidth, TabBottom() - kMargin,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+    const bool overflow = kMargin + Total() > width_;
+    if (overflow != arrowsShown_) {
+        arrowsShown_ = overflow;
+        if (!arrows_)
+            arrows_ = CreateWindowExA(0, UPDOWN_CLASSA, "", WS_CHILD | UDS_HORZ, 0, 0, 0, 0, hwnd, nullptr,
+                                      GetModuleHandleA(nullptr), nullptr);
+        PlaceArrows();
         ShowWindow(arrows_, overflow ? SW_SHOWNA : SW_HIDE);
+        InvalidateRect(hwnd, nullptr, FALSE);
     }
     const int last = overflow ? LastLeftmost() : 0;
-    if (arrows_)
-        SendMessageA(arrows_, UDM_SETRANGE32, 0, last);
     if (leftmost_ > last) {
         leftmost_ = last;
         InvalidateRect(hwnd, nullptr, FALSE);
     }
+    arrowsStale_ = arrows_ != nullptr;
+}
+
+void TabRowWidget::PlaceArrows() {
     if (arrows_)
-        SendMessageA(arrows_, UDM_SETPOS32, 0, leftmost_);
+        SetWindowPos(arrows_, nullptr, width_ - ArrowsWidth(), 0, ArrowsWidth(), TabBottom() - kMargin,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TabRowWidget::UpdateArrows() {
+    if (!arrowsStale_)
+        return;
+    arrowsStale_ = false;
+    SendMessageA(arrows_, UDM_SETRANGE32, 0, arrowsShown_ ? LastLeftmost() : 0);
+    SendMessageA(arrows_, UDM_SETPOS32, 0, leftmost_);
 }
 
 // Scrolls no further than needed to show the whole tab.
 void TabRowWidget::MakeVisible(int index) {
-    if (!Valid(index) || !arrows_ || !IsWindowVisible(arrows_))
+    if (!Valid(index) || !arrowsShown_)
         return;
     int leftmost = leftmost_;
     if (index < leftmost)
@@ -197,7 +198,7 @@ void TabRowWidget::MakeVisible(int index) {
     if (leftmost == leftmost_)
         return;
     leftmost_ = leftmost;
-    SendMessageA(arrows_, UDM_SETPOS32, 0, leftmost_);
+    arrowsStale_ = true;
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
@@ -305,6 +306,7 @@ void TabRowWidget::Paint() {
     const HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
     const HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
     const HGDIOBJ oldFont = SelectObject(memory, font_);
+    UpdateArrows();
     Draw(memory, client);
     BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
     SelectObject(memory, oldFont);
@@ -342,7 +344,7 @@ void TabRowWidget::DrawTab(HDC dc, int index, bool chosen, int right) {
     if (chosen) {
         InflateRect(&shape, kMargin, 0);
         shape.top = 0;
-        shape.bottom += 1;
+        shape.bottom += kMargin;
     }
     if (theme_) {
         // The theme has parts for a tab at the row's left or right edge, and for the chosen tab.
@@ -356,10 +358,10 @@ void TabRowWidget::DrawTab(HDC dc, int index, bool chosen, int right) {
         FillColour(dc, face, clBtnFace);
         DrawEdge(dc, &face, EDGE_RAISED, BF_SOFT | BF_LEFT | BF_TOP | BF_RIGHT);
     }
-    // The text is centred on the tab; the tabs not chosen stand a pixel lower. An ampersand is shown as it is.
+    // The text is centred on the tab, the chosen tab's a pixel higher. An ampersand is shown as it is.
     RECT text = item;
-    if (!chosen)
-        OffsetRect(&text, 0, 1);
+    if (chosen)
+        OffsetRect(&text, 0, -1);
     const AnsiString& name = texts[index];
     DrawTextA(dc, name.data(), static_cast<int>(name.size()), &text,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -374,7 +376,6 @@ void TabRowWidget::InvalidateTab(int index) {
         return;
     RECT shape = TabRect(index);
     InflateRect(&shape, kMargin, kMargin);
-    shape.bottom += 1;
     InvalidateRect(hwnd, &shape, FALSE);
 }
 
@@ -433,6 +434,8 @@ bool TabRowWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
         result = reinterpret_cast<LRESULT>(font_);
         return true;
     case WM_SIZE:
+        width_ = static_cast<short>(LOWORD(lParam));
+        PlaceArrows();
         UpdateScrolling();
         MakeVisible(current_);
         InvalidateRect(hwnd, nullptr, FALSE);
@@ -440,6 +443,7 @@ bool TabRowWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
     case WM_HSCROLL:
         if (reinterpret_cast<HWND>(lParam) == arrows_ && LOWORD(wParam) == SB_THUMBPOSITION) {
             leftmost_ = std::clamp(static_cast<int>(SendMessageA(arrows_, UDM_GETPOS32, 0, 0)), 0, LastLeftmost());
+            arrowsStale_ = true;
             InvalidateRect(hwnd, nullptr, FALSE);
         }
         return true;
