@@ -11,7 +11,7 @@ namespace {
 // begins. In a double-byte code page trail bytes take the values of lead bytes, '|' and '\', which the walk
 // from the start must tell apart.
 TEST(IsTrailByte, TrueExactlyInsideACharacterOfTheCodePage) {
-    const std::wstring sample = L"a|\\\u00e9\u00fc\u20ac\u65e5\u672c\u8868\u80fd\u30bd\u30fc\uff76\uff85"
+    const std::wstring sample = L"a|\\\u00e9\u00fc\u20ac\u65e5\u672c\u8868\u80fd\u30bd\u30dd\u30fc\uff76\uff85"
                                 L"\u4e2d\u6587\u5f0f\uac00\u0416\u03a9\u05d0x\u7a7a\u5341|\\";
     std::string text;
     std::vector<bool> begins;
