@@ -37,26 +37,6 @@ TEST(HostPath, DriveRootIsTheRoamingApplicationDataFolder) {
 
 DWORD Attributes(const std::string& path) { return GetFileAttributesA(path.c_str()); }
 
-// The system's own view of a path of these tests (their names are ASCII), long ones as the plain calls do not
-// take them.
-std::wstring Extended(const std::string& path) {
-    return (path.size() < MAX_PATH - 12 ? L"" : LR"(\\?\)") + std::wstring(path.begin(), path.end());
-}
-
-// Gives a file its last change `age` seconds ago.
-void Age(const std::string& path, int age) {
-    const HANDLE file = CreateFileW(Extended(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    ULARGE_INTEGER ticks{{now.dwLowDateTime, now.dwHighDateTime}};
-    ticks.QuadPart -= static_cast<ULONGLONG>(age) * 10'000'000;
-    const FILETIME then{ticks.LowPart, ticks.HighPart};
-    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &then));
-    CloseHandle(file);
-}
-
 class FileStore : public ::testing::Test {
 protected:
     ~FileStore() override { SaveFileOperations() = SystemFileOperations(); }

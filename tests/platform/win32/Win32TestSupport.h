@@ -5,6 +5,8 @@
 
 #include "platform/win32/Win32.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -77,6 +79,25 @@ inline std::vector<std::string> FolderNames(const std::string& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return {names.begin(), names.end()};
+}
+
+// The system's own view of a path of these tests (their names are ASCII), long ones as the plain calls do not
+// take them.
+inline std::wstring Extended(const std::string& path) {
+    return (path.size() < MAX_PATH - 12 ? L"" : LR"(\\?\)") + std::wstring(path.begin(), path.end());
+}
+
+// Gives a file its last change `age` seconds ago.
+inline void Age(const std::string& path, int age) {
+    const HANDLE file = CreateFileW(Extended(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER ticks{{now.dwLowDateTime, now.dwHighDateTime}};
+    ticks.QuadPart -= static_cast<ULONGLONG>(age) * 10'000'000;
+    const FILETIME then{ticks.LowPart, ticks.HighPart};
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &then));
+    CloseHandle(file);
 }
 
 // The system's text for an error, as it appears inside the layer's sentences.
