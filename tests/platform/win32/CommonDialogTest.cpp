@@ -16,6 +16,10 @@ namespace {
 class CommonDialog : public ::testing::Test {
 protected:
     CommonDialog() { Program() = {}; }
+    void SetUp() override {
+        if (!HasDesktop())
+            GTEST_SKIP() << "no desktop to show the dialogs on";
+    }
 
     // Runs a dialog answered with `answer`; gives what Execute gave.
     bool Answer(int answer, const std::function<bool()>& execute) {

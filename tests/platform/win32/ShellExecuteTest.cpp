@@ -33,21 +33,29 @@ protected:
     TestFolder folder;
 };
 
-TEST_F(ShellOpen, AProgramRunsAndAMissingFileIsToldByTheShell) {
+TEST_F(ShellOpen, AProgramRunsAndAMissingFileFails) {
     DialogAnswerer user(IDOK);
 
     EXPECT_GT(Open(Probe()), 32);
     EXPECT_TRUE(WaitForFile(Marker())) << "the probe did not run";
-    EXPECT_TRUE(user.SeenDialogs().empty());
 
-    const std::string missing = folder.Path() + "\\no such file.txt";
-    EXPECT_LE(Open(missing), 32);
-    // The shell said so in its own box, while the program counted it as a modal window; the launcher added none.
-    ASSERT_EQ(user.SeenDialogs().size(), 1u);
-    EXPECT_EQ(user.SeenDialogs()[0].modalCount, 1);
+    EXPECT_LE(Open(folder.Path() + "\\no such file.txt"), 32);
+    // The shell tells the user (see below); the launcher adds no box of its own.
     EXPECT_TRUE(Program().boxes.empty());
     EXPECT_EQ(Program().lowered, 2);
     EXPECT_EQ(Program().raised, 2);
+}
+
+TEST_F(ShellOpen, TheShellTellsOfAMissingFileInABoxOfTheProgram) {
+    if (!HasDesktop())
+        GTEST_SKIP() << "no desktop to show the shell's box on";
+    DialogAnswerer user(IDOK);
+
+    EXPECT_LE(Open(folder.Path() + "\\no such file.txt"), 32);
+
+    ASSERT_EQ(user.SeenDialogs().size(), 1u);
+    EXPECT_EQ(user.SeenDialogs()[0].modalCount, 1) << user.SeenDialogs()[0].texts;
+    EXPECT_TRUE(Program().boxes.empty());
 }
 
 // Tests' starter: the name is handed on as it is and nothing starts; what cannot be opened is told to the user.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -109,6 +110,18 @@ inline std::string SystemText(DWORD error) {
     while (!message.empty() && (message.back() == '.' || message.back() == '\r' || message.back() == '\n'))
         message.pop_back();
     return message;
+}
+
+// Whether windows can be shown: always on Windows; under Wine only with an X (or Wayland) display, without
+// which its windows are never seen.
+inline bool HasDesktop() {
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    const bool underWine = ntdll && GetProcAddress(ntdll, "wine_get_version");
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return !underWine || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
 // Answers the system's dialogs and boxes of this thread from a timer, as a user would: notes each one, with the
