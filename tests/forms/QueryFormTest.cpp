@@ -41,8 +41,9 @@ TEST_F(QueryPopup, OtherCharactersNeverEndItAndAnotherEndIsNoAcceptance) {
     popup.QueryEntry->SetText("preset");
     // Backspace is a character too; here the popup only ends when the window system closes it.
     bool stillUp = false;
-    seam::ScriptedUser user({seam::InTurn({seam::PressKey(Key::End), seam::PressKey(Key::Backspace), seam::Type("T"),
-                                           seam::Meanwhile([&] { stillUp = popup.Showing(); }), seam::CloseWindow()})});
+    seam::ScriptedUser user({seam::InTurn(
+        {seam::PressKey(Key::End), seam::PressKey(Key::Backspace), seam::Type("T"),
+         seam::Meanwhile([&] { stillUp = popup.Showing() && popup.ModalResult() == mrNone; }), seam::CloseWindow()})});
     EXPECT_FALSE(popup.Ask());
     EXPECT_TRUE(user.Finished());
     EXPECT_TRUE(stillUp);
