@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,10 @@ struct BoxSeen {
     bool operator==(const BoxSeen&) const = default;
 };
 
+inline void PrintTo(const BoxSeen& box, std::ostream* os) {
+    *os << "\"" << box.caption << "\": \"" << box.text << "\" (icon " << box.icon << ", buttons " << box.buttons << ")";
+}
+
 // What a popup menu showed.
 struct MenuSeen {
     std::vector<AnsiString> items;  // the captions, top down
@@ -124,9 +129,8 @@ public:
     std::size_t StepsDone() const;
     bool Finished() const;
 
-    struct Watch;
-
 private:
+    struct Watch;
     std::unique_ptr<Watch> watch_;
 };
 
@@ -140,9 +144,8 @@ public:
 
     const std::vector<BoxSeen>& Seen() const;
 
-    struct Watch;
-
 private:
+    struct Watch;
     std::unique_ptr<Watch> watch_;
 };
 
@@ -155,9 +158,8 @@ public:
     ModalWatchdog(const ModalWatchdog&) = delete;
     ModalWatchdog& operator=(const ModalWatchdog&) = delete;
 
-    struct Watch;
-
 private:
+    struct Watch;
     std::unique_ptr<Watch> watch_;
 };
 

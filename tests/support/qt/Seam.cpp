@@ -311,6 +311,7 @@ void EndDialog(QDialog& dialog, bool confirm) {
 }
 
 // The font a font dialog shows, in the layer's words; its colour is the one chosen in the list the backend adds.
+// A size in points is read at 96 dots per inch: only a height the step changed is written back.
 TFont ShownFont(QFontDialog& dialog, QComboBox* colours) {
     const QFont shown = dialog.currentFont();
     TFont font;
