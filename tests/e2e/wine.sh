@@ -3,7 +3,7 @@
 # back on screen), driven like a person would drive it: in its corner; out when the mouse touches the sliver; a
 # file dragged from a Linux program onto a button binds it and is saved; a click on it runs it and sends the
 # window back; a description typed into the entry popup; above another program's stay-on-top window within a
-# second; gone on "Exit", having written nothing more.
+# second; gone on "Exit", having written nothing more. It starts with the settings of an earlier build in c:\qs.cfg.
 # Usage: wine.sh wine64 quickshelf.exe probe.exe top_window.exe drag_source [screenshot folder]
 source "$(dirname "$0")/common.sh"
 wine=$1
@@ -28,6 +28,16 @@ HOME="$work" "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || fail "no Wine pre
 "$wineserver" -p
 trap '"$wineserver" -k 2>/dev/null || true; cleanup' EXIT
 settings=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Roaming)/Quickshelf/qs.cfg
+
+# A user of an earlier build: its settings in c:\qs.cfg, one page "Main" of two records, the second one red and
+# named "Red". They are read from there, saved to the new place, and the old file is left as it was.
+earlier="$WINEPREFIX/drive_c/qs.cfg"
+{
+    printf '\0\0\0\0\1\0\0\0\4\0\0\0Main\0\0\0\0\0\2\0\0\0'
+    printf '\1\0\0\0\0\0\0\0\0\0\0\0\0\0\17\0\0\200'
+    printf '\1\0\0\0\3\0\0\0Red\0\0\0\0\0\0\377\0\0\0'
+} >"$earlier"
+earlier_sum=$(md5sum <"$earlier")
 
 place() { xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | paste -sd, -; }
 at() { [ "$(place)" = "$1" ]; }
@@ -87,6 +97,8 @@ xdotool mouseup 1
 wait_long test -s "$work/drag.out" || fail "the drag source never heard the end of its drag"
 [ "$(cat "$work/drag.out")" != move ] || fail "the drop was taken as a move"
 wait_long grep -q "probe program" "$settings" || fail "the drop did not reach the settings file"
+grep -q Red "$settings" || fail "the settings of the earlier build were not carried over"
+[ "$(md5sum <"$earlier")" = "$earlier_sum" ] || fail "c:\\qs.cfg of the earlier build was changed"
 windows_path="Z:$(tr / '\\' <<<"$dropped")"
 grep -qF "$windows_path" "$settings" || fail "the settings file does not hold the whole path $windows_path"
 [ -e "$dropped" ] || fail "the dragged file is gone"
