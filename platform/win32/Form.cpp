@@ -306,9 +306,8 @@ int TForm::ShowModal() {
     modalLoop_ = &loop;
     modalLoops.push_back(&loop);
 
-    // A borderless form is a popup of the program: above its stay-on-top windows.
-    const bool popup = borderStyle_ == bsNone;
-    if (popup)
+    // A borderless form is a popup of the program: above its stay-on-top windows, and it stays one of them.
+    if (borderStyle_ == bsNone)
         SetTopmost(window, true);
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
@@ -332,8 +331,6 @@ int TForm::ShowModal() {
     for (HWND disabled : loop.disabled)
         EnableWindow(disabled, TRUE);
     ShowWindow(window, SW_HIDE);
-    if (popup && formStyle_ != fsStayOnTop)
-        SetTopmost(window, false);
     Application->ModalEnded();
     return modalResult_;
 }
