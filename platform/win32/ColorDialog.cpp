@@ -1,0 +1,32 @@
+#include "platform/win32/Win32.h"
+
+#include "platform/ColorDialog.h"
+
+#include "platform/win32/CommonDialog.h"
+
+namespace {
+
+// The custom colours the user mixes stay in the dialog for the rest of the session.
+COLORREF* CustomColours() {
+    static COLORREF colours[16] = {RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                   RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                   RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                   RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)};
+    return colours;
+}
+
+}  // namespace
+
+// Ctl3D is of the first desktop's dialogs; the system's are always drawn in relief.
+bool TColorDialog::Execute() {
+    CHOOSECOLORA dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = DialogOwner();
+    dialog.rgbResult = SystemRgb(Color);
+    dialog.lpCustColors = CustomColours();
+    dialog.Flags = CC_RGBINIT;
+    if (!RunModal([&] { return ChooseColorA(&dialog); }))
+        return false;
+    Color = static_cast<TColor>(dialog.rgbResult & 0xFFFFFF);
+    return true;
+}

@@ -1,0 +1,373 @@
+#include "platform/win32/Win32.h"
+
+#include "platform/FileStore.h"
+#include "platform/win32/FileOperations.h"
+
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <vector>
+
+// Paths are bytes of the ANSI code page above the layer. They reach the system as UTF-16, and long ones with
+// the \\?\ prefix: so a path longer than MAX_PATH works on every Windows, while the ANSI calls take one only
+// where the user opted in to long paths (Windows 10 and later, by policy and manifest).
+
+namespace {
+
+// The system's text for an error, without the full stop and line end, since it goes inside a sentence.
+std::string SystemMessage(DWORD error) {
+    char* text = nullptr;
+    const DWORD length =
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string message = length ? std::string(text, length) : "error " + std::to_string(error);
+    LocalFree(text);
+    while (!message.empty() && (message.back() == '.' || std::isspace(static_cast<unsigned char>(message.back()))))
+        message.pop_back();
+    return message;
+}
+
+std::string Reason() { return SystemMessage(GetLastError()); }
+
+std::wstring Wide(const std::string& text) {
+    const int size = static_cast<int>(std::min<size_t>(text.size(), INT_MAX));
+    std::wstring wide(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+    return wide;
+}
+
+// The bytes of a system path; `whole` tells whether the code page could spell every character.
+std::string Ansi(const std::wstring& wide, bool* whole = nullptr) {
+    const int size = static_cast<int>(std::min<size_t>(wide.size(), INT_MAX));
+    BOOL lossy = FALSE;
+    std::string text(
+        static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, text.data(), static_cast<int>(text.size()),
+                        nullptr, &lossy);
+    if (whole)
+        *whole = !lossy;
+    return text;
+}
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// A path as the system takes it. MAX_PATH - 12 is where CreateDirectory stops taking plain paths.
+std::wstring SystemPath(const std::string& path) {
+    std::wstring wide = Wide(path);
+    if (wide.size() < MAX_PATH - 12 || wide.rfind(LR"(\\?\)", 0) == 0)
+        return wide;
+    // The prefix turns off the system's tidying of the path ("..", "/"), so that is done first.
+    std::wstring full(GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr), L'\0');
+    full.resize(GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr));
+    if (full.empty())
+        return wide;
+    if (full.size() > 2 && IsSeparator(full[0]) && IsSeparator(full[1]))
+        return LR"(\\?\UNC\)" + full.substr(2);
+    return LR"(\\?\)" + full;
+}
+
+// The path again as the forms write it: a long path keeps its prefix, which the system needs.
+std::string PlainPath(std::wstring path, bool* whole) {
+    if (path.rfind(LR"(\\?\UNC\)", 0) == 0)
+        path = LR"(\\)" + path.substr(8);
+    else if (path.rfind(LR"(\\?\)", 0) == 0 && path.size() < MAX_PATH - 12 + 4)
+        path = path.substr(4);
+    return Ansi(path, whole);
+}
+
+// The user's roaming application data folder. It is asked of the system as UTF-16, so that a folder the code
+// page cannot spell (a user name in another script) is given by its short name instead, which it can.
+std::string RoamingFolder() {
+    wchar_t* folder = nullptr;
+    std::string result;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder))) {
+        bool whole = false;
+        result = Ansi(folder, &whole);
+        if (!whole) {
+            std::wstring shortName(MAX_PATH, L'\0');
+            shortName.resize(GetShortPathNameW(folder, shortName.data(), MAX_PATH));
+            if (!shortName.empty())
+                result = Ansi(shortName);
+        }
+    }
+    CoTaskMemFree(folder);
+    return result;
+}
+
+bool OnDriveRoot(const AnsiString& path) {
+    return path.size() >= 3 && (path[0] == 'c' || path[0] == 'C') && path[1] == ':' && path[2] == '\\';
+}
+
+size_t LastSeparator(const std::string& path) { return path.find_last_of("\\/"); }
+
+// Like "mkdir -p". New folders take the permissions of the folder they are in: in the user's profile, the user's.
+std::string MakeFolders(const std::string& folder) {
+    const std::wstring wide = SystemPath(folder);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? "" : "\"" + folder + "\" is not a folder";
+    const size_t separator = LastSeparator(folder);
+    if (separator != std::string::npos && separator > 0) {
+        if (std::string reason = MakeFolders(folder.substr(0, separator)); !reason.empty())
+            return reason;
+    }
+    if (!CreateDirectoryW(wide.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+        return "cannot create the folder \"" + folder + "\": " + Reason();
+    return "";
+}
+
+// The file a name stands for: a symbolic link is followed to its target, so that a link kept with other
+// settings stays a link and its target gets the new contents. The system names the file it opened; a name of
+// nothing yet stands for itself. A link whose target is not there is refused, since the system gives no simple
+// way to read where it would lead. Under Wine this also follows the Unix links, which it shows as plain files.
+std::string FinalTarget(const std::string& path, std::string& reason) {
+    const std::wstring wide = SystemPath(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return path;
+    const bool link = attributes & FILE_ATTRIBUTE_REPARSE_POINT;
+    const HANDLE file = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        if (link)
+            reason = "\"" + path + "\" is a link that leads nowhere: " + Reason();
+        return path;
+    }
+    std::wstring target(MAX_PATH, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(file, target.data(), static_cast<DWORD>(target.size()), 0);
+    if (length >= target.size()) {
+        target.resize(length);
+        length = GetFinalPathNameByHandleW(file, target.data(), static_cast<DWORD>(target.size()), 0);
+    }
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    if (length == 0 || length >= target.size()) {
+        if (link)
+            reason = "cannot find where the link \"" + path + "\" leads: " + SystemMessage(error);
+        return path;  // a file system that cannot tell: the name is the file
+    }
+    target.resize(length);
+    bool whole = true;
+    const std::string result = PlainPath(target, &whole);
+    if (!whole) {
+        if (link)
+            reason = "the link \"" + path + "\" leads to a name the system's code page cannot spell: " + result;
+        return path;
+    }
+    return result;
+}
+
+// A file the user may not write is not replaced behind their back: one made read-only to keep it as it is,
+// or one whose permissions do not let them write it. Told by the name the user knows.
+std::string RefusalToWrite(const std::string& file, const std::wstring& wide, DWORD attributes) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return "\"" + file + "\" is a folder";
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        return "cannot write to \"" + file + "\": it is read-only";
+    const HANDLE probe =
+        CreateFileW(wide.c_str(), FILE_WRITE_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE)
+        return "cannot write to \"" + file + "\": " + Reason();
+    CloseHandle(probe);
+    return "";
+}
+
+std::string WriteAll(const FileOperations& ops, HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        const DWORD size = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
+        if (!ops.write(file, bytes.data(), size, &written))
+            return "writing failed: " + Reason();
+        if (written == 0)
+            return "writing failed: nothing was written";
+        bytes.remove_prefix(written);
+    }
+    return "";
+}
+
+// The old file's access rights go to its replacement (a file made private stays private); best effort, as the
+// replacement is already whole without them.
+void CopyAccessRights(const std::wstring& from, const std::wstring& to) {
+    DWORD size = 0;
+    GetFileSecurityW(from.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+    if (size == 0)
+        return;
+    std::vector<char> descriptor(size);
+    if (GetFileSecurityW(from.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), size, &size))
+        SetFileSecurityW(to.c_str(), DACL_SECURITY_INFORMATION, descriptor.data());
+}
+
+// Attributes the replacement keeps from the old file; read-only never gets this far.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// A save leaves "<name>.tmp-<pid>-<serial>" only when it was killed midway.
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+    const std::string prefix = name + ".tmp-";
+    if (entry.size() <= prefix.size() ||
+        CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, entry.data(), static_cast<int>(prefix.size()), prefix.data(),
+                       static_cast<int>(prefix.size())) != CSTR_EQUAL)
+        return false;
+    const std::string rest = entry.substr(prefix.size());
+    const auto dash = rest.find('-');
+    const auto digits = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return dash != std::string::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
+}
+
+ULONGLONG Ticks(FILETIME time) { return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime; }
+
+}  // namespace
+
+std::string HostPath(const AnsiString& path) {
+    if (!OnDriveRoot(path))
+        return path;
+    const std::string folder = RoamingFolder();
+    return folder.empty() ? path : folder + "\\Quickshelf\\" + path.substr(3);
+}
+
+std::string EarlierHostPath(const AnsiString& path) { return OnDriveRoot(path) ? path : ""; }
+
+FileRead ReadWholeFile(const std::string& path) {
+    FileRead result;
+    const HANDLE file =
+        CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        result.exists = error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+        if (result.exists)
+            result.error = SystemMessage(error);
+        return result;
+    }
+    result.exists = true;
+    LARGE_INTEGER size;
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0)
+        result.bytes.reserve(static_cast<size_t>(size.QuadPart));
+    char buffer[65536];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+            result.error = Reason();
+            break;
+        }
+        if (got == 0)
+            break;
+        result.bytes.append(buffer, got);
+    }
+    CloseHandle(file);
+    return result;
+}
+
+const FileOperations& SystemFileOperations() {
+    static const FileOperations system{
+        [](const wchar_t* path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) {
+            return CreateFileW(path, access, share, nullptr, disposition, attributes, nullptr);
+        },
+        [](HANDLE file, const void* data, DWORD size, DWORD* written) {
+            return WriteFile(file, data, size, written, nullptr);
+        },
+        [](HANDLE file) { return FlushFileBuffers(file); },
+        [](HANDLE file) { return CloseHandle(file); },
+        [](const wchar_t* from, const wchar_t* to, DWORD flags) { return MoveFileExW(from, to, flags); },
+    };
+    return system;
+}
+
+FileOperations& SaveFileOperations() {
+    static FileOperations current = SystemFileOperations();
+    return current;
+}
+
+// The new file replaces the old one by a single rename (MoveFileEx), which the system makes whole or not at
+// all and, with MOVEFILE_WRITE_THROUGH, on the disk before it returns. ReplaceFile would keep more of the old
+// file by itself, but it is several steps, some of whose failures leave no file under the name at all.
+std::string ReplaceFileContents(const std::string& path, std::string_view bytes) {
+    const FileOperations& ops = SaveFileOperations();
+    std::string reason;
+    const std::string file = FinalTarget(path, reason);
+    if (!reason.empty())
+        return reason;
+    const size_t separator = LastSeparator(file);
+    const std::string folder = separator == std::string::npos ? "." : file.substr(0, separator);
+    if (separator != std::string::npos && separator > 0) {
+        if (reason = MakeFolders(folder); !reason.empty())
+            return reason;
+    }
+    const std::wstring target = SystemPath(file);
+    const DWORD old = GetFileAttributesW(target.c_str());
+    const bool exists = old != INVALID_FILE_ATTRIBUTES;
+    if (exists) {
+        if (reason = RefusalToWrite(path, target, old); !reason.empty())
+            return reason;
+    }
+
+    const DWORD kept = exists ? old & kKeptAttributes : 0;
+    // A name left by an earlier run is passed over; a folder where every name seems taken is not waited on.
+    static unsigned serial = 0;
+    std::wstring temporary;
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    for (int tries = 0; handle == INVALID_HANDLE_VALUE; ++tries) {
+        temporary = SystemPath(file + ".tmp-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial));
+        handle = ops.create(temporary.c_str(), GENERIC_WRITE, 0, CREATE_NEW, kept ? kept : FILE_ATTRIBUTE_NORMAL);
+        if (handle == INVALID_HANDLE_VALUE && (GetLastError() != ERROR_FILE_EXISTS || tries == 100))
+            return "cannot create a file in \"" + folder + "\": " + Reason();
+    }
+
+    reason = WriteAll(ops, handle, bytes);
+    if (reason.empty() && !ops.flush(handle))
+        reason = "writing to the disk failed: " + Reason();
+    if (!ops.close(handle) && reason.empty())
+        reason = "closing the file failed: " + Reason();
+    if (reason.empty() && exists)
+        CopyAccessRights(target, temporary);
+    if (reason.empty() &&
+        !ops.move(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        reason = "cannot replace the file: " + Reason();
+    if (!reason.empty())
+        DeleteFileW(temporary.c_str());
+    return reason;
+}
+
+void RemoveLeftoverTemporaryFiles(const std::string& path) {
+    std::string reason;
+    const std::string file = FinalTarget(path, reason);
+    if (!reason.empty())
+        return;
+    const size_t separator = LastSeparator(file);
+    const std::string folder = separator == std::string::npos ? "" : file.substr(0, separator + 1);
+    const std::string name = file.substr(folder.size());
+    WIN32_FIND_DATAW entry;
+    const HANDLE found = FindFirstFileW(SystemPath(file + ".tmp-*").c_str(), &entry);
+    if (found == INVALID_HANDLE_VALUE)
+        return;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    constexpr ULONGLONG kMinute = 60ull * 10'000'000;  // in the system's 100 ns ticks
+    do {
+        bool whole = false;
+        const std::string entryName = Ansi(entry.cFileName, &whole);
+        // Older than a minute: no save of a running launcher takes that long. Folders and links are never ours.
+        if (whole && IsTemporaryOf(entryName, name) &&
+            !(entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
+            Ticks(now) > Ticks(entry.ftLastWriteTime) + kMinute)
+            DeleteFileW(SystemPath(folder + entryName).c_str());
+    } while (FindNextFileW(found, &entry));
+    FindClose(found);
+}
+
+std::string KeepCopy(const std::string& path, const std::string& copyPath) {
+    const FileRead old = ReadWholeFile(path);
+    if (!old.exists)
+        return "";
+    if (old.error.empty())
+        return ReplaceFileContents(copyPath, old.bytes);
+    if (!SaveFileOperations().move(SystemPath(path).c_str(), SystemPath(copyPath).c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return "cannot keep \"" + path + "\" as \"" + copyPath + "\": " + Reason();
+    return "";
+}

@@ -1,0 +1,301 @@
+#include "tests/platform/win32/Win32TestSupport.h"
+
+#include "platform/FileStore.h"
+#include "platform/win32/FileOperations.h"
+
+#include <gtest/gtest.h>
+
+#include <sddl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+TEST(HostPath, DriveRootIsTheRoamingApplicationDataFolder) {
+    const char* appData = std::getenv("APPDATA");
+    ASSERT_TRUE(appData && *appData);
+    const std::string settings = std::string(appData) + "\\Quickshelf\\";
+    struct Case {
+        const char* path;
+        std::string host, earlier;
+    };
+    const Case cases[] = {
+        {"c:\\qs.cfg", settings + "qs.cfg", "c:\\qs.cfg"},
+        {"C:\\qs.cfg", settings + "qs.cfg", "C:\\qs.cfg"},
+        {"c:\\sub\\x.cfg", settings + "sub\\x.cfg", "c:\\sub\\x.cfg"},
+        {"d:\\qs.cfg", "d:\\qs.cfg", ""},
+        {"c:qs.cfg", "c:qs.cfg", ""},  // relative to drive C's current folder: not the root
+        {"\\\\server\\share\\qs.cfg", "\\\\server\\share\\qs.cfg", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(HostPath(c.path), c.host);
+        EXPECT_EQ(EarlierHostPath(c.path), c.earlier);
+    }
+}
+
+DWORD Attributes(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+
+class FileStore : public ::testing::Test {
+protected:
+    ~FileStore() override { SaveFileOperations() = SystemFileOperations(); }
+    std::string Folder() const { return folder.Path() + "\\a\\b"; }
+    std::string File() const { return Folder() + "\\qs.cfg"; }
+    TestFolder folder;
+};
+
+TEST_F(FileStore, ReplaceCreatesFoldersAndKeepsAttributes) {
+    ASSERT_EQ(ReplaceFileContents(File(), "first"), "");
+    EXPECT_EQ(ReadBytes(File()), "first");
+
+    ASSERT_TRUE(SetFileAttributesA(File().c_str(), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_EQ(ReplaceFileContents(File(), "second"), "");
+    EXPECT_EQ(ReadBytes(File()), "second");
+    EXPECT_TRUE(Attributes(File()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(FolderNames(Folder()), std::vector<std::string>{"qs.cfg"});
+}
+
+// A file made private (its own access rights, none from its folder) stays private.
+TEST_F(FileStore, ReplaceKeepsTheAccessRights) {
+    WriteBytes(File(), "old");
+    PSECURITY_DESCRIPTOR own = nullptr;
+    ASSERT_TRUE(
+        ConvertStringSecurityDescriptorToSecurityDescriptorA("D:P(A;;FA;;;WD)", SDDL_REVISION_1, &own, nullptr));
+    ASSERT_TRUE(SetFileSecurityA(File().c_str(), DACL_SECURITY_INFORMATION, own));
+    LocalFree(own);
+    const auto isProtected = [](const std::string& path) {
+        char descriptor[4096];
+        DWORD size = 0;
+        SECURITY_DESCRIPTOR_CONTROL control = 0;
+        DWORD revision = 0;
+        return GetFileSecurityA(path.c_str(), DACL_SECURITY_INFORMATION, descriptor, sizeof descriptor, &size) &&
+               GetSecurityDescriptorControl(descriptor, &control, &revision) && (control & SE_DACL_PROTECTED);
+    };
+    if (!isProtected(File()))
+        GTEST_SKIP() << "this file system keeps no access rights of a file's own";
+
+    ASSERT_EQ(ReplaceFileContents(File(), "new"), "");
+
+    EXPECT_EQ(ReadBytes(File()), "new");
+    EXPECT_TRUE(isProtected(File()));
+}
+
+TEST_F(FileStore, ReplaceOverAFolderThatIsAFileFails) {
+    WriteBytes(folder.Path() + "\\a", "not a folder");
+    const std::string reason = ReplaceFileContents(File(), "x");
+    EXPECT_NE(reason.find("is not a folder"), std::string::npos) << reason;
+    EXPECT_EQ(ReadBytes(folder.Path() + "\\a"), "not a folder");
+}
+
+// Each operation of a save fails in turn: the old file stays, nothing else is left, the system's reason is told.
+TEST_F(FileStore, EveryFailingStepLeavesTheOldFile) {
+    static int failAt;
+    static int calls;
+    struct Case {
+        const char* step;
+        void (*breakIt)(FileOperations&);
+        DWORD error;  // 0: no error of the system's
+        const char* reason;
+    };
+    // Bytes written in pieces of 3 so that "the third write" is a real step.
+    static auto inPieces = [](HANDLE file, const void* data, DWORD size, DWORD* written) -> BOOL {
+        if (++calls == failAt) {
+            SetLastError(ERROR_DISK_FULL);
+            return FALSE;
+        }
+        return WriteFile(file, data, std::min<DWORD>(size, 3), written, nullptr);
+    };
+    const Case cases[] = {
+        {"create",
+         [](FileOperations& o) {
+             o.create = [](const wchar_t*, DWORD, DWORD, DWORD, DWORD) {
+                 SetLastError(ERROR_WRITE_PROTECT);
+                 return INVALID_HANDLE_VALUE;
+             };
+         },
+         ERROR_WRITE_PROTECT, "cannot create a file in"},
+        {"first write", [](FileOperations& o) { failAt = 1, o.write = inPieces; }, ERROR_DISK_FULL, "writing failed"},
+        {"third write", [](FileOperations& o) { failAt = 3, o.write = inPieces; }, ERROR_DISK_FULL, "writing failed"},
+        {"write of nothing",
+         [](FileOperations& o) {
+             o.write = [](HANDLE, const void*, DWORD, DWORD* written) -> BOOL { return *written = 0, TRUE; };
+         },
+         0, "nothing was written"},
+        {"flush", [](FileOperations& o) { o.flush = [](HANDLE) -> BOOL { return SetLastError(ERROR_CRC), FALSE; }; },
+         ERROR_CRC, "writing to the disk failed"},
+        {"close",
+         [](FileOperations& o) {
+             o.close = [](HANDLE file) -> BOOL {
+                 return CloseHandle(file), SetLastError(ERROR_HANDLE_DISK_FULL), FALSE;
+             };
+         },
+         ERROR_HANDLE_DISK_FULL, "closing the file failed"},
+        {"move",
+         [](FileOperations& o) {
+             o.move = [](const wchar_t*, const wchar_t*, DWORD) -> BOOL {
+                 return SetLastError(ERROR_NOT_SAME_DEVICE), FALSE;
+             };
+         },
+         ERROR_NOT_SAME_DEVICE, "cannot replace the file"},
+    };
+    const std::string old = "the old settings";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        calls = 0;
+        WriteBytes(File(), old);
+        c.breakIt(SaveFileOperations());
+
+        const std::string reason = ReplaceFileContents(File(), "the new settings, longer than the old ones");
+
+        SaveFileOperations() = SystemFileOperations();
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        if (c.error) {
+            EXPECT_NE(reason.find(SystemText(c.error)), std::string::npos) << reason;
+        }
+        EXPECT_EQ(ReadBytes(File()), old);
+        EXPECT_EQ(FolderNames(Folder()), std::vector<std::string>{"qs.cfg"});
+    }
+}
+
+// The user made the file read-only to keep it as it is.
+TEST_F(FileStore, AReadOnlyFileIsRefused) {
+    WriteBytes(File(), "frozen layout");
+    ASSERT_TRUE(SetFileAttributesA(File().c_str(), FILE_ATTRIBUTE_READONLY));
+
+    const std::string reason = ReplaceFileContents(File(), "a change");
+
+    EXPECT_NE(reason.find(File()), std::string::npos) << reason;
+    EXPECT_NE(reason.find("read-only"), std::string::npos) << reason;
+    EXPECT_EQ(ReadBytes(File()), "frozen layout");
+    EXPECT_TRUE(Attributes(File()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(FolderNames(Folder()), std::vector<std::string>{"qs.cfg"});
+}
+
+// The crash-safe replace gives the settings file a new file: another hard link keeps the old contents.
+TEST_F(FileStore, AHardLinkKeepsTheOldContents) {
+    WriteBytes(File(), "old");
+    const std::string other = folder.Path() + "\\other-name";
+    ASSERT_TRUE(CreateHardLinkA(other.c_str(), File().c_str(), nullptr)) << SystemText(GetLastError());
+
+    ASSERT_EQ(ReplaceFileContents(File(), "new"), "");
+
+    EXPECT_EQ(ReadBytes(File()), "new");
+    EXPECT_EQ(ReadBytes(other), "old");
+}
+
+// A settings file kept elsewhere through a symbolic link stays linked: the target gets the new contents, in
+// its own folder. A link to nothing is refused rather than replaced by a file.
+TEST_F(FileStore, ASymbolicLinkIsWrittenThrough) {
+    const std::string target = folder.Path() + "\\dotfiles\\qs.cfg";
+    WriteBytes(target, "old");
+    std::filesystem::create_directories(Folder());
+    constexpr DWORD kUnprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE, Windows 10 and later
+    if (!CreateSymbolicLinkA(File().c_str(), target.c_str(), kUnprivileged) &&
+        !CreateSymbolicLinkA(File().c_str(), target.c_str(), 0))
+        GTEST_SKIP() << "no symbolic link can be made here: " << SystemText(GetLastError());
+    if (Attributes(File()) == INVALID_FILE_ATTRIBUTES || !(Attributes(File()) & FILE_ATTRIBUTE_REPARSE_POINT))
+        GTEST_SKIP() << "the system says it made the link, but there is none";
+
+    ASSERT_EQ(ReplaceFileContents(File(), "new"), "");
+
+    EXPECT_TRUE(Attributes(File()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    EXPECT_EQ(ReadBytes(target), "new");
+    EXPECT_EQ(FolderNames(folder.Path() + "\\dotfiles"), std::vector<std::string>{"qs.cfg"});
+
+    ASSERT_TRUE(DeleteFileA(target.c_str()));
+    const std::string reason = ReplaceFileContents(File(), "x");
+    EXPECT_NE(reason.find("leads nowhere"), std::string::npos) << reason;
+    EXPECT_TRUE(Attributes(File()) & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// What a killed save left goes once it is a minute old; nothing else does.
+TEST_F(FileStore, LeftoversOfKilledSavesGoAfterAMinute) {
+    const std::string f = Folder() + "\\";
+    struct Case {
+        std::string name;
+        int age;  // seconds
+        bool goes;
+    };
+    const Case cases[] = {
+        {"qs.cfg.tmp-4242-7", 120, true},      {"qs.cfg.tmp-1-1", 3600 * 24, true},
+        {"QS.CFG.tmp-4242-9", 120, true},      {"qs.cfg.tmp-4242-8", 10, false},
+        {"qs.cfg.tmp-4242-", 120, false},      {"qs.cfg.tmp-42x-1", 120, false},
+        {"qs.cfg.tmp-4242-7.txt", 120, false}, {"qs.cfg.damaged", 120, false},
+        {"other.cfg.tmp-4242-7", 120, false},  {"qs.cfg", 120, false},
+        {"xqs.cfg.tmp-1-1", 120, false},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(f + c.name, "x");
+        Age(f + c.name, c.age);
+    }
+    std::filesystem::create_directories(f + "qs.cfg.tmp-5-5");  // a folder is never the launcher's
+    Age(f + "qs.cfg.tmp-5-5", 120);
+
+    RemoveLeftoverTemporaryFiles(File());
+
+    for (const Case& c : cases)
+        EXPECT_EQ(Attributes(f + c.name) != INVALID_FILE_ATTRIBUTES, !c.goes) << c.name;
+    EXPECT_TRUE(Attributes(f + "qs.cfg.tmp-5-5") & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST_F(FileStore, ReadTellsMissingFromUnreadable) {
+    EXPECT_FALSE(ReadWholeFile(File()).exists);
+    EXPECT_FALSE(ReadWholeFile(folder.Path() + "\\no folder\\qs.cfg").exists);
+    WriteBytes(File(), std::string("\0\1\2\r\n", 5));
+    const FileRead read = ReadWholeFile(File());
+    EXPECT_TRUE(read.exists);
+    EXPECT_EQ(read.bytes, std::string("\0\1\2\r\n", 5));
+    EXPECT_EQ(read.error, "");
+    const FileRead folderRead = ReadWholeFile(folder.Path());
+    EXPECT_TRUE(folderRead.exists);
+    EXPECT_FALSE(folderRead.error.empty());
+}
+
+TEST_F(FileStore, KeepCopyReplacesAnOlderCopy) {
+    const std::string copy = File() + ".damaged";
+    EXPECT_EQ(KeepCopy(File(), copy), "");  // nothing to keep
+    EXPECT_EQ(Attributes(copy), INVALID_FILE_ATTRIBUTES);
+
+    WriteBytes(File(), "damaged");
+    WriteBytes(copy, "an older copy");
+    EXPECT_EQ(KeepCopy(File(), copy), "");
+    EXPECT_EQ(ReadBytes(copy), "damaged");
+    EXPECT_EQ(ReadBytes(File()), "damaged");
+}
+
+// Paths longer than MAX_PATH: the whole round of a save (folders made, file replaced, leftovers removed,
+// a copy kept) works there as anywhere.
+TEST_F(FileStore, PathsLongerThanMaxPath) {
+    std::string deep = folder.Path();
+    while (deep.size() < 300)
+        deep += "\\a folder with a rather long name";
+    const std::string file = deep + "\\qs.cfg";
+    ASSERT_GT(file.size(), 259u);
+
+    ASSERT_EQ(ReplaceFileContents(file, "first"), "");
+    ASSERT_EQ(ReplaceFileContents(file, "second"), "");
+    EXPECT_EQ(ReadWholeFile(file).bytes, "second");
+
+    const HANDLE leftover = CreateFileW(Extended(file + ".tmp-7-7").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(leftover, INVALID_HANDLE_VALUE);
+    CloseHandle(leftover);
+    Age(file + ".tmp-7-7", 120);
+    RemoveLeftoverTemporaryFiles(file);
+    EXPECT_EQ(GetFileAttributesW(Extended(file + ".tmp-7-7").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    ASSERT_EQ(KeepCopy(file, file + ".damaged"), "");
+    EXPECT_EQ(ReadWholeFile(file + ".damaged").bytes, "second");
+    WIN32_FIND_DATAW entry;
+    const HANDLE found = FindFirstFileW(Extended(deep + "\\*").c_str(), &entry);
+    ASSERT_NE(found, INVALID_HANDLE_VALUE);
+    std::set<std::wstring> names;
+    do
+        names.insert(entry.cFileName);
+    while (FindNextFileW(found, &entry));
+    FindClose(found);
+    EXPECT_EQ(names, (std::set<std::wstring>{L".", L"..", L"qs.cfg", L"qs.cfg.damaged"}));
+}
+
+}  // namespace
