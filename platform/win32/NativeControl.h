@@ -106,6 +106,10 @@ inline HWND WindowOf(const TWinControl* control) { return control->Native()->hwn
 // A window's text, as bytes of the ANSI code page.
 AnsiString WindowTextOf(HWND window);
 
+class TForm;
+// Makes the form a target of the system's drag and drop of files (or no longer one).
+void AcceptDrags(TForm* form, bool accept);
+
 // Gives a control the keyboard now if its form shows, and whenever its form is activated again.
 void FocusWhenActive(TWinControl* control);
 // A press on one of the program's windows that a modal form keeps from input (WM_SETCURSOR with HTERROR)
