@@ -4,6 +4,7 @@
 
 #include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/TabRowAccessible.h"
 
 #include <uxtheme.h>
 #include <vssym32.h>
@@ -17,13 +18,13 @@
 // control lays out every tab again for each one added, which makes a row of thousands of tabs take many seconds
 // to fill; this one measures each tab once, when it is named, keeps the tabs' places as running sums brought up
 // to date only when asked for, and paints only the tabs in view.
-class TabRowWidget : public NativeControl {
+class TabRowWidget : public NativeControl, public AccessibleTabs {
 public:
     explicit TabRowWidget(TTabControl* control);
     ~TabRowWidget() override;
 
-    int Count() const { return static_cast<int>(texts.size()); }
-    int Current() const { return current_; }
+    int Count() const override { return static_cast<int>(texts.size()); }
+    int Current() const override { return current_; }
     void Append(const AnsiString& text);
     void Remove(int index);
     void Rename(int index, const AnsiString& text);
@@ -32,6 +33,13 @@ public:
     RECT TabRect(int index) const;
 
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+    // What screen readers are told.
+    AnsiString Name(int index) const override { return texts.at(index); }
+    RECT Place(int index) const override { return TabRect(index); }
+    bool InView(int index) const override { return index >= leftmost_ && X(index) < AreaRight(); }
+    int TabAtPoint(POINT client) const override { return TabAt(client); }
+    void Choose(int index) override { SetCurrent(index); }
 
     std::vector<AnsiString> texts;  // the tabs' own bytes
 
@@ -62,6 +70,7 @@ private:
     void MakeVisible(int index);
     int TabAt(POINT at) const;
     void Changed();
+    void TellScreenReaders();
     void Step(int offset);
 
     void Paint();
@@ -90,6 +99,7 @@ private:
     bool arrowsShown_ = false;
     bool arrowsStale_ = false;  // their range and place are told them before the next painting
     HTHEME theme_ = nullptr;
+    TabRowAccessible* accessible_ = nullptr;  // made when a screen reader first asks
 };
 
 TabRowWidget::TabRowWidget(TTabControl* control)
@@ -101,6 +111,10 @@ TabRowWidget::TabRowWidget(TTabControl* control)
 }
 
 TabRowWidget::~TabRowWidget() {
+    if (accessible_) {
+        accessible_->Forget();
+        accessible_->Release();
+    }
     if (theme_)
         CloseThemeData(theme_);
     SelectObject(measuring_, measuringFont_);
@@ -242,7 +256,15 @@ void TabRowWidget::SetCurrent(int index) {
     current_ = index;
     MakeVisible(index);
     InvalidateRect(hwnd, nullptr, FALSE);
+    TellScreenReaders();
     Changed();
+}
+
+// A screen reader, when one listens, hears which tab is chosen now.
+void TabRowWidget::TellScreenReaders() {
+    NotifyWinEvent(EVENT_OBJECT_SELECTION, hwnd, OBJID_CLIENT, current_ + 1);
+    if (GetFocus() == hwnd)
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, current_ + 1);
 }
 
 void TabRowWidget::Step(int offset) {
@@ -520,6 +542,13 @@ bool TabRowWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
     case WM_UPDATEUISTATE:
         InvalidateTab(current_);
         return false;
+    case WM_GETOBJECT:
+        if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT))
+            return false;
+        if (!accessible_)
+            accessible_ = new TabRowAccessible(*this, hwnd);
+        result = LresultFromObject(kAccessibleInterface, wParam, accessible_);
+        return true;
     case WM_THEMECHANGED:
         if (theme_)
             CloseThemeData(theme_);

@@ -4,10 +4,13 @@
 #include "platform/TabControl.h"
 #include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/TabRowAccessible.h"
 
 #include "tests/win32/OnDesktop.h"
 
 #include <gtest/gtest.h>
+
+#include <oleacc.h>
 
 #include <string>
 #include <utility>
@@ -207,6 +210,68 @@ TEST_F(TabRow, LooksAsTheSystemsControl) {
         EXPECT_EQ(differing, "");
         DestroyWindow(system);
     }
+}
+
+VARIANT Child(long id) {
+    VARIANT child;
+    VariantInit(&child);
+    child.vt = VT_I4;
+    child.lVal = id;
+    return child;
+}
+
+std::wstring NameOf(IAccessible* row, long id) {
+    BSTR name = nullptr;
+    row->get_accName(Child(id), &name);
+    std::wstring text = name ? std::wstring(name, SysStringLen(name)) : L"";
+    SysFreeString(name);
+    return text;
+}
+
+long LongOf(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, VARIANT*), IAccessible* row, long id) {
+    VARIANT value;
+    VariantInit(&value);
+    (row->*get)(Child(id), &value);
+    return value.vt == VT_I4 ? value.lVal : -1;
+}
+
+// A screen reader meets the tabs as tabs: each with its name as it is, its place, the chosen one selected; its
+// default action chooses it, as a click does.
+TEST_F(TabRow, AScreenReaderMeetsEachTab) {
+    Add({"Main", "A&B", "Documents"});
+    IAccessible* tabs = nullptr;
+    ASSERT_EQ(
+        AccessibleObjectFromWindow(WindowOf(row), OBJID_CLIENT, kAccessibleInterface, reinterpret_cast<void**>(&tabs)),
+        S_OK);
+    long count = 0;
+    tabs->get_accChildCount(&count);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(LongOf(&IAccessible::get_accRole, tabs, CHILDID_SELF), ROLE_SYSTEM_PAGETABLIST);
+
+    const wchar_t* const names[] = {L"Main", L"A&B", L"Documents"};
+    for (long id = 1; id <= 3; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(NameOf(tabs, id), names[id - 1]);
+        EXPECT_EQ(LongOf(&IAccessible::get_accRole, tabs, id), ROLE_SYSTEM_PAGETAB);
+        EXPECT_EQ((LongOf(&IAccessible::get_accState, tabs, id) & STATE_SYSTEM_SELECTED) != 0, id == 1);
+        long left, top, width, height;
+        tabs->accLocation(&left, &top, &width, &height, Child(id));
+        VARIANT hit;
+        VariantInit(&hit);
+        tabs->accHitTest(left + width / 2, top + height / 2, &hit);
+        EXPECT_EQ(hit.vt == VT_I4 ? hit.lVal : -1, id);
+    }
+
+    EXPECT_EQ(tabs->accDoDefaultAction(Child(3)), S_OK);
+    EXPECT_EQ(row->TabIndex(), 2);
+    EXPECT_EQ(changes, std::vector<int>{2});  // the user's choice
+    EXPECT_TRUE(LongOf(&IAccessible::get_accState, tabs, 3) & STATE_SYSTEM_SELECTED);
+
+    row->Tabs().Delete(2);
+    tabs->get_accChildCount(&count);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(NameOf(tabs, 2), L"A&B");
+    tabs->Release();
 }
 
 // A row of thousands of tabs: the far end is reached, pressed and changed like a short row's.
