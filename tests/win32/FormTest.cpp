@@ -76,6 +76,26 @@ TEST_F(Form, ADialogsClientAreaHasTheFormsSize) {
     EXPECT_TRUE(GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
 }
 
+// A form with a title has a taskbar button while the program is on the taskbar; hiding the application's own
+// window takes the buttons away, the launcher's way of staying off the taskbar. The launcher never has one.
+TEST_F(Form, TheTaskbar) {
+    auto titled = MakeForm(bsSingle, fsNormal);
+    auto launcher = MakeForm();
+    const auto hasButton = [](TForm& form) {
+        return (GetWindowLongPtrA(WindowOf(&form), GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0;
+    };
+    titled->Show();
+    launcher->Show();
+    EXPECT_TRUE(hasButton(*titled));
+    EXPECT_FALSE(hasButton(*launcher));
+    EXPECT_TRUE(ShowWindow(Application->Handle(), SW_HIDE));
+    EXPECT_FALSE(hasButton(*titled));
+    EXPECT_TRUE(titled->Showing());
+    EXPECT_FALSE(ShowWindow(Application->Handle(), SW_SHOW));
+    EXPECT_TRUE(hasButton(*titled));
+    EXPECT_FALSE(hasButton(*launcher));
+}
+
 // While a modal form is up the program's other windows take no input and the stay-on-top forms stay where they
 // are; a borderless one comes above the stay-on-top windows. Closing it ends the wait with mrCancel.
 TEST_F(Form, ShowModal) {
