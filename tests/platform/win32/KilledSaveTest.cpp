@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -27,6 +28,14 @@ std::string ChildProgram() {
     char own[MAX_PATH];
     const std::string path(own, GetModuleFileNameA(nullptr, own, sizeof own));
     return path.substr(0, path.find_last_of('\\') + 1) + "win32_save_child.exe";
+}
+
+// When a file was last written, 0 for none: each save replaces the file by a newer one.
+std::uint64_t LastWrite(const std::string& file) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(file.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
 }
 
 // The state a file holds: -1 for no file, -2 for one that is no whole state.
@@ -53,9 +62,9 @@ TEST(KilledSave, TheSettingsFileIsAlwaysOneWholeState) {
     const auto seed = static_cast<unsigned>(EnvNumber("QS_CRASH_SEED", std::random_device()()));
     SCOPED_TRACE("QS_CRASH_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
-    // Starting a program takes tens of milliseconds, under Wine more: the kills are spread over that and a
-    // good number of saves after it.
-    std::uniform_int_distribution<DWORD> delay(0, 400);
+    // Starting a program takes tens of milliseconds, under Wine on a busy machine up to seconds: each child is
+    // killed a random moment after its first save is seen, among the saves it goes on making.
+    std::uniform_int_distribution<DWORD> delay(0, 40);
 
     TestFolder folder;
     const std::string file = folder.Path() + "\\qs.cfg";
@@ -64,6 +73,7 @@ TEST(KilledSave, TheSettingsFileIsAlwaysOneWholeState) {
     int leftBehind = 0;
     for (int kill = 1; kill <= kills; ++kill) {
         const long long first = kill * 1'000'000LL;
+        const std::uint64_t lastWrite = LastWrite(file);
         std::string command = "\"" + ChildProgram() + "\" \"" + file + "\" " + std::to_string(first);
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
@@ -71,6 +81,9 @@ TEST(KilledSave, TheSettingsFileIsAlwaysOneWholeState) {
         ASSERT_TRUE(
             CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child))
             << SystemText(GetLastError());
+        // Looked for without opening the file, which would make a save of the child fail.
+        for (int waited = 0; LastWrite(file) == lastWrite && waited < 30'000; waited += 5)
+            Sleep(5);
         const DWORD after = delay(random);
         Sleep(after);
         TerminateProcess(child.hProcess, 99);
@@ -79,7 +92,8 @@ TEST(KilledSave, TheSettingsFileIsAlwaysOneWholeState) {
         GetExitCodeProcess(child.hProcess, &code);
         CloseHandle(child.hProcess);
         CloseHandle(child.hThread);
-        const std::string where = "kill " + std::to_string(kill) + " after " + std::to_string(after) + " ms";
+        const std::string where =
+            "kill " + std::to_string(kill) + " " + std::to_string(after) + " ms after the first save";
         ASSERT_EQ(code, 99u) << where << ": the saving program ended on its own";
 
         // One whole state: the one before, or one this child saved.
