@@ -4,27 +4,13 @@
 
 #include <QMenu>
 
-#include <algorithm>
-
 struct NativeMenu : QMenu {};
-
-TMenuItem::~TMenuItem() {
-    if (menu_) {
-        auto& items = menu_->items_;
-        items.erase(std::remove(items.begin(), items.end(), this), items.end());
-    }
-}
 
 TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner) {}
 
 TPopupMenu::~TPopupMenu() {
     for (TMenuItem* item : items_)
         item->menu_ = nullptr;
-}
-
-void TPopupMenu::Add(TMenuItem* item) {
-    item->menu_ = this;
-    items_.push_back(item);
 }
 
 void TPopupMenu::Popup(int X, int Y) {

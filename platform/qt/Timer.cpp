@@ -13,16 +13,6 @@ TTimer::TTimer(TComponent* owner) : TComponent(owner), timer_(std::make_unique<N
 
 TTimer::~TTimer() = default;
 
-void TTimer::SetInterval(int milliseconds) {
-    interval_ = milliseconds;
-    Rearm();
-}
-
-void TTimer::SetEnabled(bool enabled) {
-    enabled_ = enabled;
-    Rearm();
-}
-
 void TTimer::Rearm() {
     if (enabled_ && interval_ > 0)
         timer_->start(interval_);

@@ -4,8 +4,6 @@
 
 #include "platform/win32/NativeControl.h"
 
-#include <algorithm>
-
 // The system's popup menu; `alive` lets work queued for the menu see that it is gone.
 struct NativeMenu {
     NativeMenu() = default;
@@ -17,23 +15,11 @@ struct NativeMenu {
     std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 
-TMenuItem::~TMenuItem() {
-    if (menu_) {
-        auto& items = menu_->items_;
-        items.erase(std::remove(items.begin(), items.end(), this), items.end());
-    }
-}
-
 TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner) {}
 
 TPopupMenu::~TPopupMenu() {
     for (TMenuItem* item : items_)
         item->menu_ = nullptr;
-}
-
-void TPopupMenu::Add(TMenuItem* item) {
-    item->menu_ = this;
-    items_.push_back(item);
 }
 
 void TPopupMenu::Popup(int X, int Y) {

@@ -34,16 +34,6 @@ TTimer::~TTimer() {
     timers.erase(timer_->id);
 }
 
-void TTimer::SetInterval(int milliseconds) {
-    interval_ = milliseconds;
-    Rearm();
-}
-
-void TTimer::SetEnabled(bool enabled) {
-    enabled_ = enabled;
-    Rearm();
-}
-
 // Setting a timer of the same number again starts its interval afresh.
 void TTimer::Rearm() {
     if (enabled_ && interval_ > 0)
