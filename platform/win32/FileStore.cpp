@@ -38,14 +38,17 @@ std::wstring Wide(const std::string& text) {
     return wide;
 }
 
-// The bytes of a system path; `whole` tells whether the code page could spell every character.
+// The bytes of a system path; `whole` tells whether the code page could spell every character. UTF-8, which
+// Windows 10 lets the user make the ANSI code page, spells them all and takes no question about it.
 std::string Ansi(const std::wstring& wide, bool* whole = nullptr) {
     const int size = static_cast<int>(std::min<size_t>(wide.size(), INT_MAX));
+    const bool utf8 = GetACP() == CP_UTF8;
+    const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
     BOOL lossy = FALSE;
     std::string text(
-        static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, text.data(), static_cast<int>(text.size()),
-                        nullptr, &lossy);
+        static_cast<size_t>(WideCharToMultiByte(CP_ACP, flags, wide.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
+    WideCharToMultiByte(CP_ACP, flags, wide.data(), size, text.data(), static_cast<int>(text.size()), nullptr,
+                        utf8 ? nullptr : &lossy);
     if (whole)
         *whole = !lossy;
     return text;
@@ -188,15 +191,20 @@ std::string WriteAll(const FileOperations& ops, HANDLE file, std::string_view by
     return "";
 }
 
-// The old file's access rights go to its replacement (a file made private stays private); best effort, as the
-// replacement is already whole without them.
-void CopyAccessRights(const std::wstring& from, const std::wstring& to) {
+// Access rights the user gave the old file alone (cut off from its folder's, to make it private, say) go to
+// its replacement; rights it takes from its folder the replacement takes from there too. Best effort, as the
+// replacement is already whole without them. (Rights merely added to the folder's are not carried over; and
+// Wine, which keeps no such cut, keeps its own file modes instead of these.)
+void CopyOwnAccessRights(const std::wstring& from, const std::wstring& to) {
     DWORD size = 0;
     GetFileSecurityW(from.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
     if (size == 0)
         return;
     std::vector<char> descriptor(size);
-    if (GetFileSecurityW(from.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), size, &size))
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (GetFileSecurityW(from.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), size, &size) &&
+        GetSecurityDescriptorControl(descriptor.data(), &control, &revision) && (control & SE_DACL_PROTECTED))
         SetFileSecurityW(to.c_str(), DACL_SECURITY_INFORMATION, descriptor.data());
 }
 
@@ -324,7 +332,7 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes)
     if (!ops.close(handle) && reason.empty())
         reason = "closing the file failed: " + Reason();
     if (reason.empty() && exists)
-        CopyAccessRights(target, temporary);
+        CopyOwnAccessRights(target, temporary);
     if (reason.empty() &&
         !ops.move(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         reason = "cannot replace the file: " + Reason();
