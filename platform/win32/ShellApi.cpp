@@ -30,7 +30,7 @@ int ResultNumber(BOOL opened, const SHELLEXECUTEINFOA& info, DWORD error) {
     const auto number = static_cast<int>(reinterpret_cast<INT_PTR>(info.hInstApp));
     if (opened)
         return number > 32 ? number : 42;
-    if (number >= 0 && number <= 32)
+    if (number > 0 && number <= 32)  // 0 would say "out of memory": the shell left it unset
         return number;
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
