@@ -16,6 +16,9 @@ packages=(
     clang libclang-rt-14-dev llvm
     # the settings benchmark (bench/, built with -DQUICKSHELF_BENCH=ON)
     libbenchmark-dev
+    # the Windows build (build-win/, scripts/test.sh): the mingw-w64 compiler with POSIX threads, GoogleTest's
+    # sources to build for it, Wine (64-bit) to run its tests, NSIS for its installer, unzip to check its zip
+    g++-mingw-w64-x86-64-posix googletest wine wine64 nsis unzip
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up and builds Quickshelf, then runs every test: as built (build/), again with AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-asan/), and the settings file reader under libFuzzer for a minute
-# (build-fuzz/). Ends with a summary whose last lines are CTest's; fails if any stage fails.
+# UndefinedBehaviorSanitizer (build-asan/), the settings file reader under libFuzzer for a minute
+# (build-fuzz/), and the Windows build under Wine (build-win/). Ends with a summary whose last lines are
+# CTest's; fails if any stage fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -99,9 +100,33 @@ fi
 [ "$status" -eq 0 ] || failed=1
 fuzz_title="The settings file reader under libFuzzer, build-fuzz/ (build $built, run $(since "$start")):"
 
+# ---- the Windows build: cross-built with mingw-w64, its tests run under Wine ----
+# On a virtual X server of its own, with no window manager (on Windows none moves the windows), so that tests
+# that open windows have a display where there is none. The Wine prefix is made by the build.
+start=$(date +%s)
+status=0
+{
+    [ -f build-win/CMakeCache.txt ] || cmake -S . -B build-win --toolchain cmake/mingw-w64-x86_64.cmake \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build-win -j"$(nproc)"
+} || status=$?
+built=$(since "$start")
+start=$(date +%s)
+if [ "$status" -eq 0 ]; then
+    xvfb-run -a -s "-screen 0 1024x768x24" \
+        ctest --test-dir build-win --output-on-failure -j"$(nproc)" --timeout 120 2>&1 |
+        tee build-win/ctest.log || status=$?
+    windows_result=$(ctest_result build-win/ctest.log)
+else
+    windows_result="the Windows build failed"
+fi
+[ "$status" -eq 0 ] || failed=1
+windows_title="Windows, cross-built with mingw-w64 and run under Wine, build-win/ (build $built,"
+windows_title+=" tests $(since "$start")):"
+
 echo
 echo "==== Summary ===="
-# The fuzzing first, so that the last lines are CTest's.
-printf '%s\n' "$fuzz_title" "$fuzz_result" "$plain_title" "$plain_result"
-printf '%s\n' "$sanitized_title" "$sanitized_result"
+# The fuzzing first, so that the last lines are CTest's, and the plain and sanitized builds' last of all.
+printf '%s\n' "$fuzz_title" "$fuzz_result" "$windows_title" "$windows_result"
+printf '%s\n' "$plain_title" "$plain_result" "$sanitized_title" "$sanitized_result"
 exit "$failed"

@@ -72,6 +72,8 @@ std::string Describe(const Fault& f) {
 
 class SaveFaults : public LauncherTest {
 protected:
+    ~SaveFaults() override { SaveFileOperations() = SystemFileOperations(); }
+
     // Changes a button on the first page: every save after it has something new to write.
     void Change(const std::string& what) {
         form->pages.at(TabNames()[0])->slots[1].description = what;

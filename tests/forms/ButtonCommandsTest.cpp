@@ -1,14 +1,11 @@
 #include "tests/forms/LauncherTest.h"
-#include "tests/support/ScriptedUser.h"
+#include "tests/forms/Opening.h"
 
 #include "model/SettingsFile.h"
 
-#include <QColorDialog>
-#include <QComboBox>
-#include <QFileDialog>
-#include <QFontDialog>
-
 namespace {
+
+using seam::Step;
 
 // Commands on the first button, slid out, bound to a file, red.
 class ButtonCommands : public LauncherTest {
@@ -18,7 +15,7 @@ protected:
         form->SlideOut();
         ButtonData& record = Record();
         record.description = "notes";
-        record.file = config.Path() + "/notes.txt";
+        record.file = InTestFolder({"notes.txt"});
         WriteBytes(record.file, "notes");
         record.color = clRed;
         form->ShowPage();
@@ -28,15 +25,15 @@ protected:
 
     // A right-click on the button, then the user's steps, the menu item first. The settings file is gone
     // before, so afterwards it is there only if the command saved.
-    void Command(TPanel* button, const std::string& item, std::vector<ScriptedUser::Step> then = {}) {
+    void Command(TPanel* button, const std::string& item, std::vector<Step> then = {}) {
         std::filesystem::remove(SettingsFile());
-        then.insert(then.begin(), ScriptedUser::Choose(item));
-        ScriptedUser user(then);
-        QTest::mouseClick(W(button), Qt::RightButton, {}, QPoint(40, 10));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return user.Finished(); }, 20000));
-        QTest::qWait(20);
+        then.insert(then.begin(), seam::Choose(item));
+        seam::ScriptedUser user(then);
+        seam::Click(*button, mbRight, {40, 10});
+        EXPECT_TRUE(seam::WaitUntil([&] { return user.Finished(); }));
+        seam::LetEventsRun(20);
     }
-    void Command(const std::string& item, std::vector<ScriptedUser::Step> then = {}) {
+    void Command(const std::string& item, std::vector<Step> then = {}) {
         Command(form->ExecBtn1, item, std::move(then));
     }
 
@@ -59,44 +56,43 @@ TEST_F(ButtonCommands, EditDescriptionAlwaysSaves) {
     struct Case {
         const char* name;
         std::string typed;
-        Qt::Key last;
+        seam::Key last;
         std::string shown;
     };
     const Case cases[] = {
-        {"cancelled", "xyz", Qt::Key_Escape, "notes"},
-        {"unchanged", "", Qt::Key_Return, "notes"},
-        {"changed", " and more", Qt::Key_Return, "notes and more"},
-        {"emptied", std::string(14, '\b'), Qt::Key_Return, ""},
+        {"cancelled", "xyz", seam::Key::Escape, "notes"},
+        {"unchanged", "", seam::Key::Enter, "notes"},
+        {"changed", " and more", seam::Key::Enter, "notes and more"},
+        {"emptied", std::string(14, '\b'), seam::Key::Enter, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Command("Edit Description...", {ScriptedUser::Type(c.typed, c.last)});
+        Command("Edit Description...", {seam::Enter(c.typed, c.last)});
         ExpectShown(c.shown);
         EXPECT_EQ(Saved().description, c.shown);
     }
     // Without a description the button still opens its file.
     form->SlideOut();
-    QTest::mouseClick(W(form->ExecBtn1), Qt::LeftButton, {}, QPoint(20, 20));
+    seam::Click(*form->ExecBtn1, mbLeft, {20, 20});
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].arguments, std::vector<std::string>{Record().file});
+    EXPECT_EQ(started[0], OpenRequest(Record().file));
 }
 
 TEST_F(ButtonCommands, ChooseFileSavesOnlyWhenAFileIsChosen) {
-    const std::string chosen = config.Path() + "/Reports/annual report.pdf";
+    const std::string chosen = InTestFolder({"Reports", "annual report.pdf"});
     WriteBytes(chosen, "%PDF");
     bool keptOnTop = true;
-    const auto pick = [&](QFileDialog* dialog) {
-        keptOnTop = form->keepOnTop;
-        dialog->selectFile(QString::fromStdString(chosen));
+    const auto pick = [&](bool confirm) {
+        return seam::InTurn({seam::Meanwhile([&] { keptOnTop = form->keepOnTop; }), seam::ChooseFile(chosen, confirm)});
     };
 
-    Command("Choose File...", {ScriptedUser::InDialog<QFileDialog>(pick, false)});
+    Command("Choose File...", {pick(false)});
     ExpectShown("notes");
     EXPECT_FALSE(SavedAnything());
     EXPECT_FALSE(keptOnTop);
     EXPECT_TRUE(form->keepOnTop);
 
-    Command("Choose File...", {ScriptedUser::InDialog<QFileDialog>(pick, true)});
+    Command("Choose File...", {pick(true)});
     ExpectShown("annual report");
     EXPECT_EQ(Record().file, chosen);
     EXPECT_EQ(Saved().file, chosen);
@@ -104,13 +100,11 @@ TEST_F(ButtonCommands, ChooseFileSavesOnlyWhenAFileIsChosen) {
 }
 
 TEST_F(ButtonCommands, ChooseButtonColorSavesOnlyWhenAColourIsChosen) {
-    const auto green = [](QColorDialog* dialog) { dialog->setCurrentColor(QColor(0, 128, 0)); };
-
-    Command("Choose Button Color...", {ScriptedUser::InDialog<QColorDialog>(green, false)});
+    Command("Choose Button Color...", {seam::ChooseColor(clGreen, false)});
     EXPECT_EQ(form->ExecBtn1->Color(), clRed);
     EXPECT_FALSE(SavedAnything());
 
-    Command("Choose Button Color...", {ScriptedUser::InDialog<QColorDialog>(green, true)});
+    Command("Choose Button Color...", {seam::ChooseColor(clGreen, true)});
     EXPECT_EQ(form->ExecBtn1->Color(), clGreen);
     EXPECT_EQ(Record().color, clGreen);
     EXPECT_EQ(Saved().color, clGreen);
@@ -118,25 +112,24 @@ TEST_F(ButtonCommands, ChooseButtonColorSavesOnlyWhenAColourIsChosen) {
 }
 
 TEST_F(ButtonCommands, ChosenFontsBelongToTheirButtonsUntilTheProgramEnds) {
-    const auto fontOf = [](int pixels, const char* colour) {
-        return [pixels, colour](QFontDialog* dialog) {
-            QFont font = dialog->currentFont();
-            font.setPixelSize(pixels);
-            font.setStrikeOut(true);
-            dialog->setCurrentFont(font);
-            auto* colours = dialog->findChild<QComboBox*>("colour");
-            colours->setCurrentIndex(colours->findText(colour));
-        };
+    const auto fontOf = [](int pixels, TColor colour, bool confirm) {
+        return seam::ChooseFont(
+            [pixels, colour](TFont& font) {
+                font.Height = -pixels;
+                font.Style |= fsStrikeOut;
+                font.Color = colour;
+            },
+            confirm);
     };
 
-    Command("Choose Font...", {ScriptedUser::InDialog<QFontDialog>(fontOf(30, "Red"), false)});
+    Command("Choose Font...", {fontOf(30, clRed, false)});
     EXPECT_EQ(form->ExecBtn1->Font(), *form->defaultFont);
     EXPECT_FALSE(Record().font.has_value());
     EXPECT_FALSE(SavedAnything());
 
-    Command(form->ExecBtn1, "Choose Font...", {ScriptedUser::InDialog<QFontDialog>(fontOf(20, "Red"), true)});
+    Command(form->ExecBtn1, "Choose Font...", {fontOf(20, clRed, true)});
     EXPECT_TRUE(SavedAnything());
-    Command(form->ExecBtn2, "Choose Font...", {ScriptedUser::InDialog<QFontDialog>(fontOf(24, "Green"), true)});
+    Command(form->ExecBtn2, "Choose Font...", {fontOf(24, clGreen, true)});
     const TFont first = form->ExecBtn1->Font();
     EXPECT_EQ(first.Height, -20);
     EXPECT_EQ(first.Style, fsUnderline | fsStrikeOut);  // the underline came with the preset
@@ -159,24 +152,24 @@ TEST_F(ButtonCommands, ChosenFontsBelongToTheirButtonsUntilTheProgramEnds) {
 }
 
 TEST_F(ButtonCommands, EditCommandChangesWhatOpensNotWhatShows) {
-    Command("Edit Command...", {ScriptedUser::Type("ignored", Qt::Key_Escape)});
-    EXPECT_EQ(Record().file, config.Path() + "/notes.txt");
-    EXPECT_EQ(Saved().file, config.Path() + "/notes.txt");  // saved even so
+    Command("Edit Command...", {seam::Enter("ignored", seam::Key::Escape)});
+    EXPECT_EQ(Record().file, InTestFolder({"notes.txt"}));
+    EXPECT_EQ(Saved().file, InTestFolder({"notes.txt"}));  // saved even so
 
-    Command("Edit Command...", {ScriptedUser::Type(std::string(200, '\b') + "https://example.org")});
+    Command("Edit Command...", {seam::Enter(std::string(200, '\b') + "https://example.org")});
     EXPECT_EQ(Record().file, "https://example.org");
     EXPECT_EQ(Saved().file, "https://example.org");
     ExpectShown("notes");
 
-    Command("Edit Command...", {ScriptedUser::Type(std::string(30, '\b'))});
+    Command("Edit Command...", {seam::Enter(std::string(30, '\b'))});
     EXPECT_EQ(Saved().file, "");
-    QTest::mouseClick(W(form->ExecBtn1), Qt::LeftButton, {}, QPoint(20, 20));
+    seam::Click(*form->ExecBtn1, mbLeft, {20, 20});
     EXPECT_TRUE(started.empty());  // bound to nothing now
     EXPECT_TRUE(form->slidOut);
 }
 
 TEST_F(ButtonCommands, ClearEmptiesTheButtonButKeepsItsLook) {
-    Command("Choose Font...", {ScriptedUser::InDialog<QFontDialog>(nullptr, true)});
+    Command("Choose Font...", {seam::ChooseFont(nullptr)});
     const TFont font = form->ExecBtn1->Font();
 
     Command("Clear!");
@@ -193,33 +186,39 @@ TEST_F(ButtonCommands, ClearEmptiesTheButtonButKeepsItsLook) {
     EXPECT_EQ(saved.color, clRed);
 }
 
-// Names made elsewhere (Latin-1 from a Windows-made file, an old disk) are not UTF-8: an entry that the user
-// ends with Enter without a change hands them back byte for byte; a text the user edited is stored as typed.
-TEST_F(LauncherTest, AnUnchangedEntryKeepsBytesThatAreNotUtf8) {
-    const std::string tab = "M\xFCll", file = config.Path() + "/caf\xE9.txt";
-    ButtonPage page;
-    page.slots[0].description = "caf\xE9";
-    page.slots[0].file = file;
-    const std::string bytes = EncodeSettings({{tab, page}});
-    WriteBytes(SettingsFile(), bytes);
-    StartShown();
-    form->SlideOut();
-    const auto command = [&](QWidget* onto, QPoint at, const std::string& item, const std::string& typed) {
-        ScriptedUser user({ScriptedUser::Choose(item), ScriptedUser::Type(typed)});
-        QTest::mouseClick(onto, Qt::RightButton, {}, at);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return user.Finished(); }, 20000)) << item;
-        QTest::qWait(20);
-    };
+// Names made elsewhere (Latin-1 from a Windows-made file, an old disk) are not text of this system's encoding:
+// an entry that the user ends with Enter without a change hands them back byte for byte.
+class UnchangedEntries : public LauncherTest {
+protected:
+    UnchangedEntries() {
+        ButtonPage page;
+        page.slots[0].description = "caf\xE9";
+        page.slots[0].file = InTestFolder({"caf\xE9.txt"});
+        bytes = EncodeSettings({{tab, page}});
+        WriteBytes(SettingsFile(), bytes);
+        StartShown();
+        form->SlideOut();
+    }
+
+    void Command(const TWinControl& onto, TPoint at, const std::string& item, const std::string& typed) {
+        seam::ScriptedUser user({seam::Choose(item), seam::Enter(typed)});
+        seam::Click(onto, mbRight, at);
+        EXPECT_TRUE(seam::WaitUntil([&] { return user.Finished(); })) << item;
+        seam::LetEventsRun(20);
+    }
+
+    const std::string tab = "M\xFCll";
+    std::string bytes;
+};
+
+TEST_F(UnchangedEntries, KeepBytesThatAreNotTextOfTheSystem) {
     for (const char* item : {"Edit Description...", "Edit Command..."}) {
-        command(W(form->ExecBtn1), {40, 10}, item, "");
+        Command(*form->ExecBtn1, {40, 10}, item, "");
         EXPECT_EQ(ReadBytes(SettingsFile()), bytes) << item;
     }
-    command(W(form->PageTabs), {250, 10}, "Rename Tab..", "");
+    Command(*form->PageTabs, {250, 10}, "Rename Tab..", "");
     EXPECT_EQ(ReadBytes(SettingsFile()), bytes) << "Rename Tab..";
     EXPECT_EQ(TabNames(), std::vector<std::string>{tab});
-
-    command(W(form->ExecBtn1), {40, 10}, "Edit Command...", "x");
-    EXPECT_EQ(form->pages.at(tab)->slots[0].file, config.Path() + "/caf\uFFFD.txtx");
 }
 
 }  // namespace

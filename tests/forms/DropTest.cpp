@@ -2,46 +2,22 @@
 
 #include "model/SettingsFile.h"
 
-#include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
-
 namespace {
+
+using seam::deCopy;
+using seam::deLink;
+using seam::deMove;
+using seam::deNone;
 
 class Drop : public LauncherTest {
 protected:
-    // Drags the URLs over the window and lets go at a point of it, as the file manager does: the events go to
-    // the control under the point and on to the window, which takes drops. The source offers `possible` and
-    // proposes `proposed`; the result is what the window answered: the action it took, or none.
-    Qt::DropAction DropAt(QPoint windowPoint, const QList<QUrl>& urls, Qt::DropActions possible = Qt::CopyAction,
-                          Qt::DropAction proposed = Qt::CopyAction) {
-        QWidget* window = W(form.get());
-        QWidget* target = window->childAt(windowPoint);
-        if (!target)
-            target = window;
-        const QPointF at = target->mapFrom(window, windowPoint);
-        QMimeData data;
-        data.setUrls(urls);
-        QDragEnterEvent enter(at.toPoint(), possible, &data, Qt::LeftButton, {});
-        enter.setDropAction(proposed);
-        QApplication::sendEvent(target, &enter);
-        if (!enter.isAccepted())
-            return Qt::IgnoreAction;
-        QDragMoveEvent move(at.toPoint(), possible, &data, Qt::LeftButton, {});
-        move.setDropAction(proposed);
-        QApplication::sendEvent(target, &move);
-        if (!move.isAccepted())
-            return Qt::IgnoreAction;
-        QDropEvent drop(at, possible, &data, Qt::LeftButton, {});
-        drop.setDropAction(proposed);
-        QApplication::sendEvent(target, &drop);
-        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
-    }
-    static QUrl File(const std::string& path) { return QUrl::fromLocalFile(QString::fromStdString(path)); }
+    // Local files dragged from the file manager, which offers a copy.
+    static seam::Drag Files(std::vector<std::string> paths) { return {std::move(paths), {}, deCopy, deCopy}; }
 };
 
 TEST(SlotAt, ThePointsWhereTargetsMeet) {
-    setenv("XDG_CONFIG_HOME", "/nonexistent", 1);
+    TempFolder config;
+    seam::PutSettingsFolderIn(config.Path());
     TMainForm1 window(nullptr);
     struct Case {
         int x, y, slot;
@@ -56,30 +32,38 @@ TEST(SlotAt, ThePointsWhereTargetsMeet) {
         EXPECT_EQ(window.SlotAt({c.x, c.y}), c.slot) << "at " << c.x << "," << c.y;
 }
 
+// A path of the names, each after the system's separator.
+std::string Rooted(std::initializer_list<std::string> names) {
+    std::string path;
+    for (const std::string& name : names)
+        path += PathDelim + name;
+    return path;
+}
+
 TEST(DescriptionFromPath, LastNameCutAndShorn) {
     const std::string fifty(50, 'n');
     const std::string fortyOneDotExt = std::string(41, 'a') + ".txt";
-    // 39 letters, then a two-byte letter that the cut at 40 bytes would split.
-    const std::string split = std::string(39, 'b') + "\xC3\xA9" + "tail";
+    // The other system's separator is a character of a name here.
+    const char other = PathDelim == '/' ? '\\' : '/';
+    const std::string foreign = std::string("C:") + other + "Windows" + other + "notepad.exe";
     struct Case {
         std::string path, description;
     };
     const Case cases[] = {
-        {"/usr/bin/editor.exe", "editor"},
-        {"/home/ann/Letters", "Letters"},
-        {"/data/report.2.txt", "report.2"},
-        {"/data/archive.tar.gz", "archive.tar.gz"},
-        {"/data/photo.jpeg", "photo.jpeg"},
-        {"/data/My.Dir", "My"},
-        {"/", ""},
+        {Rooted({"usr", "bin", "editor.exe"}), "editor"},
+        {Rooted({"home", "ann", "Letters"}), "Letters"},
+        {Rooted({"data", "report.2.txt"}), "report.2"},
+        {Rooted({"data", "archive.tar.gz"}), "archive.tar.gz"},
+        {Rooted({"data", "photo.jpeg"}), "photo.jpeg"},
+        {Rooted({"data", "My.Dir"}), "My"},
+        {std::string(1, PathDelim), ""},
         {"notes.txt", "notes.txt"},
-        {"C:\\Windows\\notepad.exe", "C:\\Windows\\notepad.exe"},  // a backslash is part of a name here
-        {"/data/" + fifty, std::string(40, 'n')},
-        {"/data/" + fortyOneDotExt, std::string(40, 'a')},
-        {"/data/" + std::string(36, 'c') + ".abc.def", std::string(36, 'c')},
-        {"/data/" + split, std::string(39, 'b')},
-        {"/data/.txt", ""},
-        {"/data/Bücher.pdf", "Bücher"},
+        {foreign, foreign},
+        {Rooted({"data", fifty}), std::string(40, 'n')},
+        {Rooted({"data", fortyOneDotExt}), std::string(40, 'a')},
+        {Rooted({"data", std::string(36, 'c') + ".abc.def"}), std::string(36, 'c')},
+        {Rooted({"data", ".txt"}), ""},
+        {Rooted({"data", "Bücher.pdf"}), "Bücher"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TMainForm1::DescriptionFromPath(c.path), c.description) << c.path;
@@ -91,10 +75,11 @@ TEST_F(Drop, AFileDroppedOnAButtonBindsItShowsItAndIsSaved) {
     ButtonData& record = form->currentPage->slots[4];
     record.color = clRed;
     form->ExecBtn5->SetColor(clRed);
-    const std::string path = config.Path() + "/Reports/summary.txt";
+    const std::string path = InTestFolder({"Reports", "summary.txt"});
     WriteBytes(path, "x");
 
-    DropAt({20, 160}, {File(config.Path() + "/first.txt"), File(config.Path()), File(path)});  // the last one counts
+    // The last one counts.
+    EXPECT_EQ(seam::DropOn(*form, {20, 160}, Files({InTestFolder({"first.txt"}), config.Path(), path})), deCopy);
 
     EXPECT_EQ(record.file, path);
     EXPECT_EQ(record.description, "summary");
@@ -111,20 +96,21 @@ TEST_F(Drop, AFileDroppedOnAButtonBindsItShowsItAndIsSaved) {
 
 TEST_F(Drop, FoldersTheRootAndLongPathsAreBoundWhole) {
     StartShown();
-    const std::string longName = config.Path() + "/" + std::string(200, 'd') + "/" + std::string(120, 'f') + ".txt";
+    const std::string longName = InTestFolder({std::string(200, 'd'), std::string(120, 'f') + ".txt"});
+    const std::string root = std::filesystem::path(config.Path()).root_path().string();
     struct Case {
         std::string path, caption;
-        QPoint at;
+        TPoint at;
         TPanel* TMainForm1::*button;
     };
     const Case cases[] = {
         {config.Path(), std::filesystem::path(config.Path()).filename().string(), {200, 80}, &TMainForm1::ExecBtn2},
-        {"/", "", {160, 112}, &TMainForm1::ExecBtn4},
+        {root, "", {160, 112}, &TMainForm1::ExecBtn4},
         {longName, std::string(40, 'f'), {20, 240}, &TMainForm1::ExecBtn9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        DropAt(c.at, {File(c.path)});
+        EXPECT_EQ(seam::DropOn(*form, c.at, Files({c.path})), deCopy);
         const int slot = form->buttonSlots.at(form.get()->*c.button);
         EXPECT_EQ(form->currentPage->slots[slot].file, c.path);
         EXPECT_EQ((form.get()->*c.button)->Caption(), c.caption);
@@ -138,29 +124,28 @@ TEST_F(Drop, FoldersTheRootAndLongPathsAreBoundWhole) {
 TEST_F(Drop, TakesACopyOrALinkAndRefusesWhatWouldBindNothing) {
     StartShown();
     const std::string hint = form->HintBox->Text();
-    const QUrl file = File(config.Path());
+    const std::vector<std::string> file = {config.Path()};
     struct Case {
         const char* what;
-        QPoint at;
-        QList<QUrl> urls;
-        Qt::DropActions possible;
-        Qt::DropAction proposed, answer;
+        TPoint at;
+        seam::Drag drag;
+        seam::DropEffects answer;
     };
-    const Qt::DropActions all = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    const seam::DropEffects all = deCopy | deMove | deLink;
     const Case cases[] = {
-        {"the top bar", {100, 10}, {file}, Qt::CopyAction, Qt::CopyAction, Qt::IgnoreAction},
-        {"the tab row", {100, 50}, {file}, Qt::CopyAction, Qt::CopyAction, Qt::IgnoreAction},
-        {"the hint box", {100, 300}, {file}, Qt::CopyAction, Qt::CopyAction, Qt::IgnoreAction},
-        {"the frame's margin", {10, 150}, {file}, Qt::CopyAction, Qt::CopyAction, Qt::IgnoreAction},
-        {"no local file", {20, 80}, {QUrl("https://example.org/page")}, all, Qt::CopyAction, Qt::IgnoreAction},
-        {"only a move offered", {20, 80}, {file}, Qt::MoveAction, Qt::MoveAction, Qt::IgnoreAction},
-        {"a move proposed", {20, 80}, {file}, all, Qt::MoveAction, Qt::CopyAction},
-        {"a move or a link", {200, 80}, {file}, Qt::MoveAction | Qt::LinkAction, Qt::MoveAction, Qt::LinkAction},
+        {"the top bar", {100, 10}, {file, {}, deCopy, deCopy}, deNone},
+        {"the tab row", {100, 50}, {file, {}, deCopy, deCopy}, deNone},
+        {"the hint box", {100, 300}, {file, {}, deCopy, deCopy}, deNone},
+        {"the frame's margin", {10, 150}, {file, {}, deCopy, deCopy}, deNone},
+        {"no local file", {20, 80}, {{}, {"https://example.org/page"}, all, deCopy}, deNone},
+        {"only a move offered", {20, 80}, {file, {}, deMove, deMove}, deNone},
+        {"a move proposed", {20, 80}, {file, {}, all, deMove}, deCopy},
+        {"a move or a link", {200, 80}, {file, {}, deMove | deLink, deMove}, deLink},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(DropAt(c.at, c.urls, c.possible, c.proposed), c.answer);
-        if (c.answer == Qt::IgnoreAction) {  // the refusals come first: nothing changed or written yet
+        EXPECT_EQ(seam::DropOn(*form, c.at, c.drag), c.answer);
+        if (c.answer == deNone) {  // the refusals come first: nothing changed or written yet
             EXPECT_EQ(form->HintBox->Text(), hint);
             EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
         }
@@ -177,9 +162,9 @@ TEST_F(Drop, ADropBindsThePageOnDisplay) {
     form->PageTabs->SetTabIndex(1);
     form->PageTabsChange(form->PageTabs);
 
-    DropAt({20, 80}, {File("/etc")});
+    seam::DropOn(*form, {20, 80}, Files({config.Path()}));
 
-    EXPECT_EQ(form->pages.at("Documents")->slots[0].file, "/etc");
+    EXPECT_EQ(form->pages.at("Documents")->slots[0].file, config.Path());
     EXPECT_EQ(form->pages.at("Main")->slots[0].file, "");
 }
 

@@ -2,31 +2,26 @@
 
 #include "forms/MainForm.h"
 #include "model/SettingsFile.h"
-#include "platform/FileStore.h"
 #include "platform/Screen.h"
 #include "platform/ShellApi.h"
+#include "platform/SysUtils.h"
 #include "platform/WinApi.h"
-#include "platform/qt/FileOperations.h"
-#include "platform/qt/QtSupport.h"
-#include "tests/support/ModalWatchdog.h"
+#include "tests/support/Seam.h"
 #include "tests/support/TempFolder.h"
-
-#include <QTest>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <initializer_list>
 #include <memory>
+#include <ostream>
 
 inline void PrintTo(const TPoint& point, std::ostream* os) { *os << "(" << point.x << ", " << point.y << ")"; }
 
-// A launcher window of its own for each test, with a configuration folder of its own. Nothing it opens is
-// started: the requests are recorded in `started`.
+// A launcher window of its own for each test, with a settings folder of its own. Nothing it opens is started:
+// the requests are recorded in `started`.
 class LauncherTest : public ::testing::Test {
 protected:
-    LauncherTest() {
-        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    LauncherTest() : settingsFolder_(seam::PutSettingsFolderIn(config.Path())) {
         SetProcessStarter([this](const ProcessRequest& request) {
             started.push_back(request);
             return std::string();
@@ -35,13 +30,19 @@ protected:
     ~LauncherTest() override {
         form.reset();
         SetProcessStarter(nullptr);
-        SaveFileOperations() = SystemFileOperations();
         SetScreenSizeForTesting(0, 0);
         ObserveSetWindowPos(nullptr);
     }
 
-    std::string SettingsFile() const { return config.Path() + "/quickshelf/qs.cfg"; }
-    std::string SettingsFolder() const { return config.Path() + "/quickshelf"; }
+    const std::string& SettingsFolder() const { return settingsFolder_; }
+    std::string SettingsFile() const { return settingsFolder_ + PathDelim + "qs.cfg"; }
+    // A path inside the test's own folder, the names joined by the system's separator.
+    std::string InTestFolder(std::initializer_list<std::string> names) const {
+        std::string path = config.Path();
+        for (const std::string& name : names)
+            path += PathDelim + name;
+        return path;
+    }
 
     TMainForm1& Start() {
         form.reset();
@@ -51,8 +52,8 @@ protected:
 
     // Started and shown, as the application does, so that it takes real mouse events.
     TMainForm1& StartShown() {
-        Start().Show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(QtWidget(form.get())));
+        Start();
+        EXPECT_TRUE(seam::ShowAndWait(*form));
         return *form;
     }
 
@@ -71,10 +72,11 @@ protected:
         return EncodeSettings(order);
     }
 
-    static QWidget* W(TWinControl* control) { return QtWidget(control); }
-
-    ModalWatchdog watchdog;
+    seam::ModalWatchdog watchdog;
     TempFolder config;
     std::unique_ptr<TMainForm1> form;
     std::vector<ProcessRequest> started;
+
+private:
+    std::string settingsFolder_;
 };

@@ -1,9 +1,7 @@
 #include "tests/forms/LauncherTest.h"
-#include "tests/support/MessageBoxWatcher.h"
 
 #include "platform/Screen.h"
-
-#include <QTimer>
+#include "platform/Timer.h"
 
 #include <optional>
 
@@ -58,7 +56,7 @@ TEST_F(MainFormStart, WithoutAUsableFileTheTwoDefaultPages) {
         std::filesystem::remove_all(SettingsFolder());
         if (c.file)
             WriteBytes(SettingsFile(), *c.file);
-        MessageBoxWatcher watcher;
+        seam::BoxWatcher boxes;
 
         TMainForm1& window = Start();
 
@@ -74,11 +72,13 @@ TEST_F(MainFormStart, WithoutAUsableFileTheTwoDefaultPages) {
         } else {
             EXPECT_FALSE(std::filesystem::exists(SettingsFolder()));
         }
-        ASSERT_EQ(watcher.seen.size(), c.damaged ? 1u : 0u);
+        ASSERT_EQ(boxes.Seen().size(), c.damaged ? 1u : 0u);
         if (c.damaged) {
-            EXPECT_EQ(watcher.seen[0].caption, "Quickshelf");
-            EXPECT_NE(watcher.seen[0].text.find(SettingsFile() + ".damaged"), std::string::npos);
-            EXPECT_EQ(watcher.seen[0].icon, QMessageBox::Warning);
+            const seam::BoxSeen& told = boxes.Seen()[0];
+            EXPECT_EQ(told.caption, "Quickshelf");
+            EXPECT_NE(told.text.find(SettingsFile() + ".damaged"), std::string::npos);
+            EXPECT_EQ(told.icon, MB_ICONWARNING);
+            EXPECT_EQ(told.buttons, MB_OK);
         }
         form.reset();
     }
@@ -162,7 +162,12 @@ TEST_F(MainFormStart, ClosingTheWindowEndsTheProgramAndWritesNothing) {
 
     Application->CreateForm(MainForm1);
     ASSERT_EQ(Application->MainForm(), MainForm1);
-    QTimer::singleShot(100, [] { MainForm1->Close(); });
+    TTimer closing(nullptr);
+    closing.SetInterval(100);
+    closing.OnTimer = [&closing](TObject*) {
+        closing.SetEnabled(false);
+        MainForm1->Close();
+    };
     Application->Run();  // returns once the window has closed
 
     EXPECT_EQ(Application->MainForm(), nullptr);

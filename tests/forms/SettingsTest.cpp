@@ -1,12 +1,7 @@
 #include "tests/forms/LauncherTest.h"
-#include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/SettingsBytes.h"
 
 #include "model/SettingsFile.h"
-#include "platform/FileStore.h"
-#include "platform/qt/FileOperations.h"
-
-#include <cerrno>
 
 namespace {
 
@@ -14,7 +9,7 @@ class Settings : public LauncherTest {};
 
 TEST_F(Settings, TheReferenceFileLoadsAndSavesByteForByte) {
     WriteBytes(SettingsFile(), ReferenceBytes());
-    MessageBoxWatcher watcher;
+    seam::BoxWatcher boxes;
 
     TMainForm1& window = Start();
 
@@ -25,7 +20,7 @@ TEST_F(Settings, TheReferenceFileLoadsAndSavesByteForByte) {
     EXPECT_EQ(window.currentPage->slots[0].file, "C:\\Windows\\notepad.exe");
     for (int slot = 1; slot < 10; ++slot)
         EXPECT_EQ(window.buttons[slot]->Caption(), "");
-    EXPECT_TRUE(watcher.seen.empty());
+    EXPECT_TRUE(boxes.Seen().empty());
 
     std::filesystem::remove(SettingsFile());
     window.SaveSettings("c:\\qs.cfg");
@@ -63,12 +58,12 @@ TEST_F(Settings, ADamagedFileIsKeptAsideBeforeTheFirstSave) {
     file.PageHead("Work", 10).Record(1, "editor", "/usr/bin/editor", clGreen).Record(1, "cut", "/cut", clBlue);
     const std::string damaged = file.Bytes().substr(0, file.Bytes().size() - 3);
     WriteBytes(SettingsFile(), damaged);
-    MessageBoxWatcher watcher;
+    seam::BoxWatcher boxes;
 
     TMainForm1& window = Start();
 
-    ASSERT_EQ(watcher.seen.size(), 1u);
-    EXPECT_NE(watcher.seen[0].text.find(SettingsFile()), std::string::npos);
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_NE(boxes.Seen()[0].text.find(SettingsFile()), std::string::npos);
     EXPECT_EQ(TabNames(), (std::vector<std::string>{"Main", "Work"}));
     EXPECT_EQ(window.ExecBtn10->Caption(), "main 9");
     EXPECT_EQ(window.pages.at("Work")->slots[0].file, "/usr/bin/editor");
@@ -85,59 +80,7 @@ TEST_F(Settings, ADamagedFileIsKeptAsideBeforeTheFirstSave) {
     window.SaveSettings("c:\\qs.cfg");
     EXPECT_EQ(ReadBytes(SettingsFile() + ".damaged"), damaged);
     EXPECT_EQ(ReadBytes(SettingsFile()), PagesInMemory());
-    EXPECT_EQ(watcher.seen.size(), 1u);
-}
-
-TEST_F(Settings, AFailedSaveLeavesTheOldFileAndTellsTheUser) {
-    struct Case {
-        const char* name;
-        void (*breakIt)(FileOperations&);
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"a folder that cannot be written",
-         [](FileOperations& ops) {
-             ops.open = [](const char*, int, mode_t) {
-                 errno = EACCES;
-                 return -1;
-             };
-         },
-         "Permission denied"},
-        {"a disk that fills up part way",
-         [](FileOperations& ops) {
-             ops.write = [](int fd, const void* data, size_t size) -> ssize_t {
-                 if (size > 100)
-                     return ::write(fd, data, 100);
-                 errno = ENOSPC;
-                 return -1;
-             };
-         },
-         "No space left on device"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteBytes(SettingsFile(), ReferenceBytes());
-        TMainForm1& window = Start();
-        window.AddPage("Unsaved");
-        window.pages.at("Main")->slots[1].file = "/unsaved";
-        c.breakIt(SaveFileOperations());
-        MessageBoxWatcher watcher;
-
-        window.SaveSettings("c:\\qs.cfg");
-
-        SaveFileOperations() = SystemFileOperations();
-        EXPECT_EQ(ReadBytes(SettingsFile()), ReferenceBytes());
-        EXPECT_EQ(FolderNames(SettingsFolder()), std::vector<std::string>{"qs.cfg"});
-        ASSERT_EQ(watcher.seen.size(), 1u);
-        EXPECT_EQ(watcher.seen[0].caption, "Quickshelf");
-        EXPECT_EQ(watcher.seen[0].icon, QMessageBox::Critical);
-        EXPECT_NE(watcher.seen[0].text.find(SettingsFile()), std::string::npos);
-        EXPECT_NE(watcher.seen[0].text.find(c.reason), std::string::npos);
-        // The change lives on in the launcher, and the next save that works writes it.
-        EXPECT_EQ(window.pages.at("Main")->slots[1].file, "/unsaved");
-        window.SaveSettings("c:\\qs.cfg");
-        EXPECT_EQ(ReadBytes(SettingsFile()), PagesInMemory());
-    }
+    EXPECT_EQ(boxes.Seen().size(), 1u);
 }
 
 }  // namespace

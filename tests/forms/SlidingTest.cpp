@@ -4,22 +4,18 @@ namespace {
 
 class Sliding : public LauncherTest {
 protected:
-    // The mouse moving onto a point of the window, as the X server reports it.
-    void MoveTo(QPoint windowPoint) {
-        QWidget* window = W(form.get());
-        QWidget* target = window->childAt(windowPoint);
-        if (!target)
-            target = window;
-        QTest::mouseMove(target, target->mapFrom(window, windowPoint));
-        QCoreApplication::processEvents();
+    // The mouse moving onto a point of the window, as the window system reports it.
+    void MoveTo(TPoint windowPoint) {
+        seam::MoveMouse(*form, windowPoint);
+        seam::LetEventsRun();
     }
     TPoint Place() const { return {form->Left(), form->Top()}; }
 };
 
 TEST_F(Sliding, TheSliverAndTheTopBarBringTheWindowOutAtOnce) {
-    const QPoint sliver[] = {{3, 3}, {8, 5}, {20, 10}, {240, 10}, {316, 20}};  // panels, "Exit", "Release"
-    for (const QPoint& at : sliver) {
-        SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()));
+    const TPoint sliver[] = {{3, 3}, {8, 5}, {20, 10}, {240, 10}, {316, 20}};  // panels, "Exit", "Release"
+    for (const TPoint& at : sliver) {
+        SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
         StartShown();
         MoveTo(at);
         EXPECT_TRUE(form->slidOut);
@@ -28,10 +24,10 @@ TEST_F(Sliding, TheSliverAndTheTopBarBringTheWindowOutAtOnce) {
 }
 
 TEST_F(Sliding, MovesOverButtonsTabsFramesAndHintsBringNothingOut) {
-    const QPoint elsewhere[] = {{20, 80}, {200, 250}, {50, 50}, {12, 100}, {10, 270}, {20, 300}};
+    const TPoint elsewhere[] = {{20, 80}, {200, 250}, {50, 50}, {12, 100}, {10, 270}, {20, 300}};
     StartShown();
-    for (const QPoint& at : elsewhere) {
-        SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()));
+    for (const TPoint& at : elsewhere) {
+        SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
         MoveTo(at);
         EXPECT_FALSE(form->slidOut);
         EXPECT_EQ(Place(), (TPoint{1015, 759}));
@@ -45,7 +41,7 @@ TEST_F(Sliding, OutStaysOutUntilRelease) {
     MoveTo({3, 3});
     EXPECT_EQ(Place(), (TPoint{705, 449}));
 
-    QTest::mouseClick(W(form->ReleaseBtn), Qt::LeftButton, {}, QPoint(30, 15));
+    seam::Click(*form->ReleaseBtn, mbLeft, {30, 15});
 
     EXPECT_FALSE(form->slidOut);
     EXPECT_EQ(Place(), (TPoint{1015, 759}));
@@ -90,7 +86,7 @@ TEST_F(Sliding, TheTickPutsTheWindowBackWhereItsStateSays) {
 TEST_F(Sliding, ExitClosesTheWindow) {
     StartShown();
     MoveTo({3, 3});
-    QTest::mouseClick(W(form->ExitBtn), Qt::LeftButton, {}, QPoint(30, 15));
+    seam::Click(*form->ExitBtn, mbLeft, {30, 15});
     EXPECT_FALSE(form->Showing());
     EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 }

@@ -1,23 +1,23 @@
 #include "tests/forms/LauncherTest.h"
-#include "tests/support/ScriptedUser.h"
 
 #include "model/SettingsFile.h"
 
-#include <QCursor>
-
 namespace {
+
+using seam::Key;
+using seam::Step;
 
 class TabCommands : public LauncherTest {
 protected:
     TabCommands() { StartShown(); }
 
     // A right-click on the tab row, then the user's steps: the menu item first.
-    void Command(const std::string& item, std::vector<ScriptedUser::Step> then = {}) {
-        then.insert(then.begin(), ScriptedUser::Choose(item));
-        ScriptedUser user(then);
-        QTest::mouseClick(W(form->PageTabs), Qt::RightButton, {}, QPoint(250, 10));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return user.Finished(); }, 20000));
-        QTest::qWait(20);  // the command's own work after the last answer
+    void Command(const std::string& item, std::vector<Step> then = {}) {
+        then.insert(then.begin(), seam::Choose(item));
+        seam::ScriptedUser user(then);
+        seam::Click(*form->PageTabs, mbRight, {250, 10});
+        EXPECT_TRUE(seam::WaitUntil([&] { return user.Finished(); }));
+        seam::LetEventsRun(20);  // the command's own work after the last answer
     }
     std::vector<std::string> SavedTabs() const {
         std::vector<std::string> names;
@@ -29,41 +29,37 @@ protected:
 
 TEST_F(TabCommands, TheRowsMenuComesAtThePointerOnARightClickOnly) {
     form->SlideOut();
-    QTest::mouseClick(W(form->PageTabs), Qt::LeftButton, {}, QPoint(250, 10));
-    std::vector<std::string> items;
-    QPoint at;
-    ScriptedUser user({[&](QWidget* w) {
-        for (QAction* action : static_cast<QMenu*>(w)->actions())
-            items.push_back(action->text().toStdString());
-        at = w->pos();
-        QTest::keyClick(w, Qt::Key_Escape);
-    }});
-    QTest::mouseClick(W(form->PageTabs), Qt::RightButton, {}, QPoint(60, 10));
-    EXPECT_EQ(user.StepsDone(), 1u);  // the left click opened nothing
-    EXPECT_EQ(items, (std::vector<std::string>{"New Tab...", "Rename Tab..", "Remove Tab"}));
-    EXPECT_EQ(at, QPoint(705 + 8 + 60, 449 + 40 + 10));
+    seam::MenuSeen menu;
+    seam::ScriptedUser user({seam::CloseMenu(&menu)});
+    seam::Click(*form->PageTabs, mbLeft, {250, 10});
+    seam::LetEventsRun(50);
+    EXPECT_EQ(user.StepsDone(), 0u) << "the left click opened something";
+    seam::Click(*form->PageTabs, mbRight, {60, 10});
+    EXPECT_EQ(user.StepsDone(), 1u);
+    EXPECT_EQ(menu.items, (std::vector<std::string>{"New Tab...", "Rename Tab..", "Remove Tab"}));
+    EXPECT_EQ(menu.topLeft, (TPoint{705 + 8 + 60, 449 + 40 + 10}));
     EXPECT_TRUE(form->keepOnTop);
 }
 
 TEST_F(TabCommands, NewTabAddsAtTheEndAtThePointerAndSavesNothing) {
-    QCursor::setPos(500, 300);
-    Command("New Tab...", {ScriptedUser::Type("Work")});
+    seam::PlacePointer({500, 300});
+    Command("New Tab...", {seam::Enter("Work")});
     EXPECT_EQ((TPoint{form->queryForm->Left(), form->queryForm->Top()}), (TPoint{500, 300}));
     // The second time the entry still holds "Work": Enter adds nothing.
-    Command("New Tab...", {ScriptedUser::Type("")});
-    Command("New Tab...", {ScriptedUser::Type("Work", Qt::Key_Escape)});
+    Command("New Tab...", {seam::Enter("")});
+    Command("New Tab...", {seam::Enter("Work", Key::Escape)});
     EXPECT_EQ(TabNames(), (std::vector<std::string>{"Main", "Documents", "Work"}));
     EXPECT_EQ(form->PageTabs->TabIndex(), 0);
     EXPECT_EQ(form->currentPage, form->pages.at("Main").get());
     EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 
     form->queryForm->QueryEntry->SetText("");
-    Command("New Tab...", {ScriptedUser::Type("")});      // an empty name is a name
-    Command("New Tab...", {ScriptedUser::Type("main")});  // and case counts
+    Command("New Tab...", {seam::Enter("")});      // an empty name is a name
+    Command("New Tab...", {seam::Enter("main")});  // and case counts
     EXPECT_EQ(TabNames(), (std::vector<std::string>{"Main", "Documents", "Work", "", "main"}));
     EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 
-    Command("Rename Tab..", {ScriptedUser::Type("", Qt::Key_Escape)});  // the next saving command
+    Command("Rename Tab..", {seam::Enter("", Key::Escape)});  // the next saving command
     EXPECT_EQ(SavedTabs(), TabNames());
 }
 
@@ -73,19 +69,19 @@ TEST_F(TabCommands, RenameAlwaysSavesAndNeverMakesTwoTabsOfOneName) {
     struct Case {
         const char* name;
         std::string typed;
-        Qt::Key last;
+        Key last;
         std::vector<std::string> tabs;
     };
     const Case cases[] = {
-        {"unchanged", "", Qt::Key_Return, {"Main", "Documents"}},
-        {"cancelled", "x", Qt::Key_Escape, {"Main", "Documents"}},
-        {"to another tab's name", "\b\b\b\bDocuments", Qt::Key_Return, {"Main", "Documents"}},
-        {"to the same name in lower case", "\b\b\b\bmain", Qt::Key_Return, {"main", "Documents"}},
+        {"unchanged", "", Key::Enter, {"Main", "Documents"}},
+        {"cancelled", "x", Key::Escape, {"Main", "Documents"}},
+        {"to another tab's name", "\b\b\b\bDocuments", Key::Enter, {"Main", "Documents"}},
+        {"to the same name in lower case", "\b\b\b\bmain", Key::Enter, {"main", "Documents"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(SettingsFile());
-        Command("Rename Tab..", {ScriptedUser::Type(c.typed, c.last)});
+        Command("Rename Tab..", {seam::Enter(c.typed, c.last)});
         EXPECT_EQ(TabNames(), c.tabs);
         EXPECT_EQ(SavedTabs(), c.tabs);
         EXPECT_EQ(form->pages.size(), 2u);
@@ -100,26 +96,26 @@ TEST_F(TabCommands, RemoveAsksFirstAndKeepsTheLastTab) {
     form->pages.at("Main")->slots[5].description = "kept";
     form->PageTabs->SetTabIndex(2);
     form->PageTabsChange(form->PageTabs);
-    std::string asked;
+    seam::BoxSeen asked;
 
-    Command("Remove Tab", {ScriptedUser::Answer(QMessageBox::No, &asked)});
-    EXPECT_EQ(asked, "Remove Tab|Are you sure you wish to remove the current tab: \"Third\" ?|" +
-                         std::to_string(QMessageBox::Question));
+    Command("Remove Tab", {seam::Answer(IDNO, &asked)});
+    EXPECT_EQ(asked, (seam::BoxSeen{"Remove Tab", "Are you sure you wish to remove the current tab: \"Third\" ?",
+                                    MB_ICONQUESTION, MB_YESNO}));
     EXPECT_EQ(TabNames(), (std::vector<std::string>{"Main", "Documents", "Third"}));
     EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 
-    Command("Remove Tab", {ScriptedUser::Answer(QMessageBox::Yes)});
+    Command("Remove Tab", {seam::Answer(IDYES)});
     EXPECT_EQ(TabNames(), (std::vector<std::string>{"Main", "Documents"}));
     EXPECT_EQ(form->PageTabs->TabIndex(), 0);
     EXPECT_EQ(form->currentPage, form->pages.at("Main").get());
     EXPECT_EQ(form->ExecBtn6->Caption(), "kept");
     EXPECT_EQ(SavedTabs(), TabNames());
 
-    Command("Remove Tab", {ScriptedUser::Answer(QMessageBox::Yes)});  // "Main", selected now
+    Command("Remove Tab", {seam::Answer(IDYES)});  // "Main", selected now
     EXPECT_EQ(TabNames(), std::vector<std::string>{"Documents"});
     std::filesystem::remove(SettingsFile());
-    Command("Remove Tab", {ScriptedUser::Answer(QMessageBox::Ok, &asked)});
-    EXPECT_EQ(asked, "Remove Tab|Can't remove the last tab!|" + std::to_string(QMessageBox::Warning));
+    Command("Remove Tab", {seam::Answer(IDOK, &asked)});
+    EXPECT_EQ(asked, (seam::BoxSeen{"Remove Tab", "Can't remove the last tab!", MB_ICONWARNING, MB_OK}));
     EXPECT_EQ(TabNames(), std::vector<std::string>{"Documents"});
     EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 }
@@ -147,12 +143,11 @@ TEST_F(TabCommands, ThousandsOfTabsWorkAsAFewDo) {
     form->PageTabs->SetTabIndex(kTabs - 1);
     const TRect place = form->PageTabs->TabRect(kTabs - 2);
     ASSERT_GT(place.Right, 0) << "the tab before the last is not in view";
-    QTest::mouseClick(W(form->PageTabs), Qt::LeftButton, {},
-                      QPoint((place.Left + place.Right) / 2, (place.Top + place.Bottom) / 2));
+    seam::Click(*form->PageTabs, mbLeft, {(place.Left + place.Right) / 2, (place.Top + place.Bottom) / 2});
     EXPECT_EQ(form->PageTabs->TabIndex(), kTabs - 2);
     EXPECT_EQ(form->ExecBtn1->Caption(), "button of Tab 4998");
 
-    Command("Remove Tab", {ScriptedUser::Answer(QMessageBox::Yes)});
+    Command("Remove Tab", {seam::Answer(IDYES)});
     names.erase(names.begin() + kTabs - 2);
     EXPECT_EQ(TabNames(), names);
     EXPECT_EQ(SavedTabs(), names);
@@ -167,12 +162,12 @@ TEST_F(TabCommands, ALongNameIsAskedAboutWhole) {
     form->AddPage(name);
     form->AddPage("Other");
     form->currentPage = form->pages.at(name).get();
-    std::string asked;
+    seam::BoxSeen asked;
 
-    Command("Remove Tab", {ScriptedUser::Answer(QMessageBox::Yes, &asked)});
+    Command("Remove Tab", {seam::Answer(IDYES, &asked)});
 
-    EXPECT_EQ(asked, "Remove Tab|Are you sure you wish to remove the current tab: \"" + name + "\" ?|" +
-                         std::to_string(QMessageBox::Question));
+    EXPECT_EQ(asked, (seam::BoxSeen{"Remove Tab", "Are you sure you wish to remove the current tab: \"" + name + "\" ?",
+                                    MB_ICONQUESTION, MB_YESNO}));
     EXPECT_EQ(TabNames(), std::vector<std::string>{"Other"});
 }
 

@@ -1,19 +1,25 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
-// A folder of its own for one test, gone afterwards.
+// A folder of its own for one test, the user's alone, gone afterwards.
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quickshelf-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
+        const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+        std::random_device random;
+        std::filesystem::path folder;
+        do
+            folder = temporary / ("quickshelf-test-" + std::to_string(random()));
+        while (!std::filesystem::create_directory(folder));
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        path_ = folder.string();
     }
     ~TempFolder() {
         std::error_code ignored;

@@ -1,5 +1,8 @@
+// Launches on Linux: what the desktop's opener, a desktop entry and a program on PATH are given.
+
 #include "tests/forms/LauncherTest.h"
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 namespace {
@@ -33,8 +36,8 @@ protected:
         std::filesystem::remove(Out());
         form->currentPage->slots[0].file = text;
         form->SlideOut();
-        QTest::mouseClick(W(form->ExecBtn1), Qt::LeftButton, {}, QPoint(20, 20));
-        if (!QTest::qWaitFor([&] { return std::filesystem::exists(Out()); }, 20000))
+        seam::Click(*form->ExecBtn1, mbLeft, {20, 20});
+        if (!seam::WaitUntil([&] { return std::filesystem::exists(Out()); }))
             return {"(nothing started)"};
         std::vector<std::string> arguments;
         const std::string out = ReadBytes(Out());

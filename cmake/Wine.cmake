@@ -1,0 +1,66 @@
+# Runs the Windows programs of a cross build under Wine, in a Wine prefix of the build's own (wineprefix/).
+#
+# CTest runs each GoogleTest program once to list its tests before it runs any test, so the prefix is made by
+# the build (target wine_prefix), and the settings that choose the prefix travel with the emulator rather than
+# with the tests' environment: the listing and the tests then see the same prefix.
+
+list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 QUICKSHELF_WINE)
+if(NOT QUICKSHELF_WINE)
+    message(FATAL_ERROR "No Wine to run the Windows tests: install wine64 and configure a new build folder "
+                        "(or configure with -DQUICKSHELF_BUILD_TESTS=OFF)")
+endif()
+get_filename_component(_wine_dir ${QUICKSHELF_WINE} DIRECTORY)
+find_program(QUICKSHELF_WINESERVER NAMES wineserver HINTS ${_wine_dir} REQUIRED)
+find_program(QUICKSHELF_ENV env REQUIRED)
+
+set(QUICKSHELF_WINEPREFIX ${PROJECT_BINARY_DIR}/wineprefix)
+# Quiet logs; no .NET or HTML engine to fetch into a fresh prefix; and no winemenubuilder, which would turn the
+# Start-menu shortcuts of the installer test into menu entries of the Linux desktop of whoever runs the tests.
+set(QUICKSHELF_WINE_ENVIRONMENT
+    WINEPREFIX=${QUICKSHELF_WINEPREFIX}
+    WINEDEBUG=-all
+    WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d
+)
+# The targets defined from here on run through this.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${QUICKSHELF_ENV} ${QUICKSHELF_WINE_ENVIRONMENT} ${QUICKSHELF_WINE})
+
+# A fresh prefix takes about 10 s. It is made with a home folder inside the build folder, so that the prefix's
+# Desktop and Documents lead there and not into the home of whoever runs the tests, and without a display.
+# The server is waited for, so that the tests start their own, persistent one.
+set(_wine_home ${PROJECT_BINARY_DIR}/wine-home)
+add_custom_command(
+    OUTPUT ${QUICKSHELF_WINEPREFIX}/system.reg
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${QUICKSHELF_WINEPREFIX} ${_wine_home}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_wine_home}
+    COMMAND ${QUICKSHELF_ENV} -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME=${_wine_home}
+            ${QUICKSHELF_WINE_ENVIRONMENT} ${QUICKSHELF_WINE} wineboot -i
+    COMMAND ${QUICKSHELF_ENV} ${QUICKSHELF_WINE_ENVIRONMENT} ${QUICKSHELF_WINESERVER} -w
+    COMMENT "Making the Wine prefix of the tests"
+    VERBATIM
+)
+add_custom_target(wine_prefix ALL DEPENDS ${QUICKSHELF_WINEPREFIX}/system.reg)
+
+# The test programs of these folders (relative to the current one) need the prefix, and every test that
+# gtest_discover_tests lists from them needs the Wine server (the fixture "wine" of tests/windows/). Those tests
+# are known only once CTest has listed them, so the property is set by a file that CTest reads after the
+# listing, on each program's list of tests (<target>_TESTS, gtest_discover_tests's default TEST_LIST). A test
+# added with add_test that runs a Windows program sets FIXTURES_REQUIRED wine itself.
+function(quickshelf_tests_under_wine)
+    foreach(dir IN LISTS ARGN)
+        get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+        set(content "")
+        foreach(target IN LISTS targets)
+            get_property(type TARGET ${target} PROPERTY TYPE)
+            if(type STREQUAL "EXECUTABLE")
+                add_dependencies(${target} wine_prefix)
+                string(APPEND content
+                       "if(${target}_TESTS)\n"
+                       "    set_tests_properties(\${${target}_TESTS} PROPERTIES FIXTURES_REQUIRED wine)\n"
+                       "endif()\n")
+            endif()
+        endforeach()
+        get_property(binary_dir DIRECTORY ${dir} PROPERTY BINARY_DIR)
+        file(WRITE ${binary_dir}/under_wine.cmake "${content}")
+        set_property(DIRECTORY ${dir} APPEND PROPERTY TEST_INCLUDE_FILES ${binary_dir}/under_wine.cmake)
+    endforeach()
+endfunction()

@@ -1,0 +1,44 @@
+#include "platform/win32/Win32.h"
+
+#include "platform/GroupBox.h"
+
+#include "platform/win32/Graphics.h"
+#include "platform/win32/NativeControl.h"
+
+namespace {
+
+// The system's group box draws its frame and caption only: the inside is filled here, in the box's colour, so
+// that it can hold controls of its own.
+class GroupBoxWidget : public NativeControl {
+public:
+    explicit GroupBoxWidget(TGroupBox* box)
+        : NativeControl(box, CreateChildWindow("BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN)) {}
+
+    bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        if (message != WM_ERASEBKGND)
+            return NativeControl::Handle(message, wParam, lParam, result);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        FillColour(reinterpret_cast<HDC>(wParam), client, control->Color());
+        result = 1;
+        return true;
+    }
+
+    HBRUSH ChildColours(HDC dc) override {
+        SetTextColor(dc, ColorRefOf(control->Font().Color));
+        SetBkColor(dc, ColorRefOf(control->Color()));
+        return BrushOf(control->Color());
+    }
+};
+
+}  // namespace
+
+TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, [this] { return new GroupBoxWidget(this); }) {}
+
+void TGroupBox::SetCaption(const AnsiString& caption) {
+    caption_ = caption;
+    if (WidgetMade())
+        WidgetCreated();
+}
+
+void TGroupBox::WidgetCreated() { SetWindowTextA(WindowOf(this), caption_.c_str()); }

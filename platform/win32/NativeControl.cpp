@@ -1,0 +1,202 @@
+#include "platform/win32/NativeControl.h"
+
+#include "platform/Application.h"
+#include "platform/Form.h"
+
+const char kFormClass[] = "QuickshelfForm";
+const char kPanelClass[] = "QuickshelfPanel";
+const char kTabRowClass[] = "QuickshelfTabRow";
+const char kPageClass[] = "QuickshelfPage";
+
+namespace {
+
+const char kApplicationClass[] = "QuickshelfApplication";
+// The property that ties one of the program's windows to its object; other windows do not have it.
+const char kNativeProperty[] = "Quickshelf.NativeControl";
+constexpr UINT kRunWork = WM_APP + 1;
+
+LRESULT CALLBACK ApplicationProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != kRunWork)
+        return DefWindowProcA(window, message, wParam, lParam);
+    auto* work = reinterpret_cast<std::function<void()>*>(lParam);
+    Fire(*work);
+    delete work;
+    return 0;
+}
+
+void RegisterOneClass(const char* name, UINT style, WNDPROC procedure) {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = style;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    // The program's icon, when its resources have one, on its forms' title bars and in the task switcher.
+    windowClass.hIcon = LoadIconA(windowClass.hInstance, MAKEINTRESOURCEA(1));
+    windowClass.lpszClassName = name;
+    RegisterClassExA(&windowClass);
+}
+
+}  // namespace
+
+void RegisterWindowClasses() {
+    static const bool registered = [] {
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS};
+        InitCommonControlsEx(&controls);
+        RegisterOneClass(kApplicationClass, 0, ApplicationProcedure);
+        RegisterOneClass(kFormClass, 0, DefWindowProcA);
+        // Panels and the tab row see the second press of a double-click as such: it makes no click.
+        RegisterOneClass(kPanelClass, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, DefWindowProcA);
+        RegisterOneClass(kTabRowClass, CS_DBLCLKS, DefWindowProcA);
+        RegisterOneClass(kPageClass, 0, DefWindowProcA);
+        return true;
+    }();
+    (void)registered;
+}
+
+HWND ApplicationWindow() {
+    static HWND window = nullptr;
+    if (!window) {
+        RegisterWindowClasses();
+        window = CreateWindowExA(0, kApplicationClass, "Quickshelf", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    }
+    return window;
+}
+
+HWND CreateChildWindow(const char* className, DWORD style, DWORD exStyle) {
+    RegisterWindowClasses();
+    return CreateWindowExA(exStyle, className, "", style | WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, ApplicationWindow(),
+                           nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+void PostToQueue(std::function<void()> work) {
+    auto* posted = new std::function<void()>(std::move(work));
+    if (!PostMessageA(ApplicationWindow(), kRunWork, 0, reinterpret_cast<LPARAM>(posted)))
+        delete posted;
+}
+
+HWND ProgramWindow() {
+    if (HWND active = GetActiveWindow())
+        return active;
+    if (TForm* main = Application->MainForm(); main && main->Showing())
+        return WindowOf(main);
+    return ApplicationWindow();
+}
+
+void ShowHandlerException(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Application->ShowException(e);
+    } catch (...) {
+        Application->ShowException(Exception("An unknown error occurred."));
+    }
+}
+
+AnsiString WindowTextOf(HWND window) {
+    AnsiString text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+TShiftState ShiftStateOf(WPARAM flags, bool doubleClick) {
+    TShiftState shift = 0;
+    if (flags & MK_SHIFT)
+        shift |= ssShift;
+    if (GetKeyState(VK_MENU) < 0)
+        shift |= ssAlt;
+    if (flags & MK_CONTROL)
+        shift |= ssCtrl;
+    if (flags & MK_LBUTTON)
+        shift |= ssLeft;
+    if (flags & MK_RBUTTON)
+        shift |= ssRight;
+    if (flags & MK_MBUTTON)
+        shift |= ssMiddle;
+    if (doubleClick)
+        shift |= ssDouble;
+    return shift;
+}
+
+// ---- NativeControl
+
+NativeControl::NativeControl(TWinControl* control, HWND window) : control(control), hwnd(window) {
+    SetPropA(hwnd, kNativeProperty, this);
+    base_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NativeControl::Procedure)));
+}
+
+NativeControl::~NativeControl() {
+    if (!hwnd)
+        return;
+    // The window leaves without calling back into an object that is going.
+    RemovePropA(hwnd, kNativeProperty);
+    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base_));
+    DestroyWindow(hwnd);
+}
+
+NativeControl* NativeControl::Of(HWND window) {
+    return window ? static_cast<NativeControl*>(GetPropA(window, kNativeProperty)) : nullptr;
+}
+
+LRESULT NativeControl::Base(UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProcA(base_, hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK NativeControl::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    NativeControl* native = Of(window);
+    if (!native)
+        return DefWindowProcA(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        // Taken along by its parent window: the control is told the window is gone.
+        const WNDPROC base = native->base_;
+        RemovePropA(window, kNativeProperty);
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+        native->hwnd = nullptr;
+        return CallWindowProcA(base, window, message, wParam, lParam);
+    }
+    LRESULT result = 0;
+    bool handled = false;
+    try {
+        handled = native->Handle(message, wParam, lParam, result);
+    } catch (...) {
+        ShowHandlerException(std::current_exception());
+    }
+    return handled ? result : native->Base(message, wParam, lParam);
+}
+
+// Notifications and colour questions of the system's controls go to their parent: each is handed to the
+// object of the control it is about.
+bool NativeControl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        NativeControl* child = Of(header->hwndFrom);
+        return child && child != this && child->Notified(*header, result);
+    }
+    case WM_COMMAND:
+        if (NativeControl* child = Of(reinterpret_cast<HWND>(lParam)); child && child != this) {
+            child->Commanded(HIWORD(wParam));
+            result = 0;
+            return true;
+        }
+        return false;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        if (NativeControl* child = Of(reinterpret_cast<HWND>(lParam)); child && child != this)
+            if (HBRUSH brush = child->ChildColours(reinterpret_cast<HDC>(wParam))) {
+                result = reinterpret_cast<LRESULT>(brush);
+                return true;
+            }
+        return false;
+    case WM_SETCURSOR:
+        if (!BringModalFormBack(lParam))
+            return false;
+        result = TRUE;
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+// Inside the Windows backend only: the window behind a windowed control, and the program's own hidden window.
+
+#include "platform/win32/Win32.h"
+
+#include "platform/Control.h"
+
+#include <exception>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+// A control's window. Every window of the program has one of these, which sees its messages before the window's
+// own procedure (a common control's, or DefWindowProc for the program's classes).
+struct NativeControl {
+    // Takes the window and routes its messages here; the window goes with this object.
+    NativeControl(TWinControl* control, HWND window);
+    virtual ~NativeControl();
+    NativeControl(const NativeControl&) = delete;
+    NativeControl& operator=(const NativeControl&) = delete;
+
+    TWinControl* const control;
+    HWND hwnd;  // null once the window is gone (its parent window took it along)
+
+    // A message for the window; true when it was answered here, with its result.
+    virtual bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // What a child window tells its parent, handed back to the child's own object.
+    virtual bool Notified(const NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
+    virtual void Commanded(WORD /*code*/) {}
+    // The brush a child of the system's classes paints its background with (WM_CTLCOLOR...); null: the system's.
+    virtual HBRUSH ChildColours(HDC /*dc*/) { return nullptr; }
+
+    // The window's own procedure.
+    LRESULT Base(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The object of one of the program's windows; null for any other window.
+    static NativeControl* Of(HWND window);
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    WNDPROC base_;
+};
+
+// The program's classes of windows; each is registered at its first use.
+extern const char kFormClass[];
+extern const char kPanelClass[];
+extern const char kTabRowClass[];
+extern const char kPageClass[];
+
+// Registers the program's classes and the common controls it uses; called again, does nothing.
+void RegisterWindowClasses();
+
+// A child window of a class, made hidden on the program's own window until its control is put on its parent.
+HWND CreateChildWindow(const char* className, DWORD style, DWORD exStyle = 0);
+
+// The program's own hidden window: the owner of its forms (none of which gets a taskbar button of its own unless
+// the program is on the taskbar), where its timers tick and its queued work arrives.
+HWND ApplicationWindow();
+
+// Runs work from the message queue, after what is being handled now.
+void PostToQueue(std::function<void()> work);
+
+// The program's window that a box or menu belongs to now: the active one, else the main form when it shows,
+// else the program's own window.
+HWND ProgramWindow();
+
+// Tells the user about an exception that left an event handler; the loop goes on.
+void ShowHandlerException(std::exception_ptr error);
+
+// Calls an event handler, if one is bound, the way the message loop does: an exception never crosses the
+// system's code, which calls the window procedures.
+template <class Handler, class... Args> void Fire(const Handler& handler, Args&&... args) {
+    if constexpr (std::is_constructible_v<bool, const Handler&>)
+        if (!handler)
+            return;
+    try {
+        handler(std::forward<Args>(args)...);
+    } catch (...) {
+        ShowHandlerException(std::current_exception());
+    }
+}
+
+// The window of a control, made at the first need.
+inline HWND WindowOf(const TWinControl& control) { return control.Native()->hwnd; }
+inline HWND WindowOf(const TWinControl* control) { return control->Native()->hwnd; }
+
+// A window's text, as bytes of the ANSI code page.
+AnsiString WindowTextOf(HWND window);
+
+// Gives a control the keyboard now if its form shows, and whenever its form is activated again.
+void FocusWhenActive(TWinControl* control);
+// A press on one of the program's windows that a modal form keeps from input (WM_SETCURSOR with HTERROR)
+// brings the modal form back, with the keyboard; true when it did.
+bool BringModalFormBack(LPARAM hitTestAndMessage);
+
+// The shift state of a mouse message (its MK_ flags) with the Alt key, which the message leaves out.
+TShiftState ShiftStateOf(WPARAM flags, bool doubleClick);

@@ -1,0 +1,525 @@
+#include "platform/win32/Win32.h"
+
+#include "platform/TabControl.h"
+
+#include "platform/win32/Graphics.h"
+#include "platform/win32/NativeControl.h"
+
+#include <uxtheme.h>
+#include <vssym32.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+// The tab row: it looks and behaves as the system's tab control does with the launcher's settings (one row,
+// arrows to scroll when the tabs do not fit), drawn with the same parts of the desktop's theme. The system's
+// control lays out every tab again for each one added, which makes a row of thousands of tabs take many seconds
+// to fill; this one measures each tab once, when it is named, keeps the tabs' places as running sums brought up
+// to date only when asked for, and paints only the tabs in view.
+class TabRowWidget : public NativeControl {
+public:
+    explicit TabRowWidget(TTabControl* control);
+    ~TabRowWidget() override;
+
+    int Count() const { return static_cast<int>(texts.size()); }
+    int Current() const { return current_; }
+    void Append(const AnsiString& text);
+    void Remove(int index);
+    void Rename(int index, const AnsiString& text);
+    void SetCurrent(int index);
+    // Where a tab is shown now, in the row's client coordinates; empty for an index out of range.
+    RECT TabRect(int index) const;
+
+    bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+    std::vector<AnsiString> texts;  // the tabs' own bytes
+
+private:
+    // The system's control's measures: a tab is its text and 6 pixels each side, at least 54 wide; tabs stand
+    // 2 pixels in from the left and from the top, the chosen one 2 pixels bigger each way but the bottom, where
+    // it reaches 2 pixels further, over the frame below the tabs.
+    static constexpr int kMargin = 2;
+    static constexpr int kPadding = 6;
+    static constexpr int kMinimumWidth = 54;
+
+    bool Valid(int index) const { return index >= 0 && index < Count(); }
+    int Measure(const AnsiString& text) const;
+    void FontChanged(HFONT font);
+    int Start(int index) const;
+    int End(int index) const { return Start(index) + widths_[index]; }
+    int Total() const { return widths_.empty() ? 0 : End(Count() - 1); }
+    void Stale(int from) { startsKnown_ = std::min(startsKnown_, from); }
+    int TabBottom() const { return textHeight_ + 7; }
+    int ArrowsWidth() const { return 2 * GetSystemMetrics(SM_CXHSCROLL); }
+    int AreaRight() const { return arrowsShown_ ? width_ - ArrowsWidth() : width_; }
+    int X(int index) const { return kMargin + Start(index) - Start(leftmost_); }
+    int FirstToShow(int index) const;
+    int LastLeftmost() const;
+    void PlaceArrows();
+    void UpdateScrolling();
+    void UpdateArrows();
+    void MakeVisible(int index);
+    int TabAt(POINT at) const;
+    void Changed();
+    void Step(int offset);
+
+    void Paint();
+    void Draw(HDC dc, const RECT& client);
+    void DrawTab(HDC dc, int index, bool chosen, int right);
+    void Press(UINT message, WPARAM flags, LPARAM lParam);
+    void Hover(LPARAM lParam);
+    void SetHot(int index);
+    void InvalidateTab(int index);
+
+    TTabControl* control_;
+    std::vector<int> widths_;
+    mutable std::vector<int> starts_;  // each tab's left edge along the unscrolled row
+    mutable int startsKnown_ = 0;      // starts_ is right below this index
+    int current_ = -1;
+    int leftmost_ = 0;  // the first tab in view
+    int hot_ = -1;      // the tab under the mouse
+    int textHeight_ = 0;
+    HFONT font_ = nullptr;
+    HDC measuring_;
+    HGDIOBJ measuringFont_;
+    int width_ = 0;
+    HWND arrows_ = nullptr;  // the system's up-down control, shown while the tabs do not fit
+    bool arrowsShown_ = false;
+    bool arrowsStale_ = false;  // their range and place are told them before the next painting
+    HTHEME theme_ = nullptr;
+};
+
+TabRowWidget::TabRowWidget(TTabControl* control)
+    : NativeControl(control, CreateChildWindow(kTabRowClass, WS_CLIPCHILDREN | WS_TABSTOP)), control_(control),
+      measuring_(CreateCompatibleDC(nullptr)) {
+    measuringFont_ = SelectObject(measuring_, GetStockObject(DEFAULT_GUI_FONT));
+    FontChanged(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    theme_ = OpenThemeData(hwnd, L"TAB");
+}
+
+TabRowWidget::~TabRowWidget() {
+    if (theme_)
+        CloseThemeData(theme_);
+    SelectObject(measuring_, measuringFont_);
+    DeleteDC(measuring_);
+}
+
+// ---- sizes and places
+
+int TabRowWidget::Measure(const AnsiString& text) const {
+    SIZE size{};
+    GetTextExtentPoint32A(measuring_, text.data(), static_cast<int>(text.size()), &size);
+    return std::max(static_cast<int>(size.cx) + 2 * kPadding, kMinimumWidth);
+}
+
+// After a change of font every name is measured again, once.
+void TabRowWidget::FontChanged(HFONT font) {
+    font_ = font;
+    SelectObject(measuring_, font);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(measuring_, &metrics);
+    textHeight_ = metrics.tmHeight;
+    for (int i = 0; i < Count(); ++i)
+        widths_[i] = Measure(texts[i]);
+    Stale(0);
+    PlaceArrows();
+    UpdateScrolling();
+    MakeVisible(current_);
+}
+
+int TabRowWidget::Start(int index) const {
+    for (; startsKnown_ <= index; ++startsKnown_)
+        starts_[startsKnown_] = startsKnown_ == 0 ? 0 : starts_[startsKnown_ - 1] + widths_[startsKnown_ - 1];
+    return starts_[index];
+}
+
+// The first tab to show for the tab at index to end in view; places grow with the index.
+int TabRowWidget::FirstToShow(int index) const {
+    const int room = AreaRight() - kMargin;
+    int low = 0, high = index;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (End(index) - Start(middle) <= room)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+// The row scrolls no further than to show its last tab whole.
+int TabRowWidget::LastLeftmost() const { return Count() == 0 ? 0 : FirstToShow(Count() - 1); }
+
+// The arrows show while the tabs do not fit; they scroll the row a tab at a time. Adding a tab changes no
+// window unless the arrows come or go.
+void TabRowWidget::UpdateScrolling() {
+    const bool overflow = kMargin + Total() > width_;
+    if (overflow != arrowsShown_) {
+        arrowsShown_ = overflow;
+        if (!arrows_)
+            arrows_ = CreateWindowExA(0, UPDOWN_CLASSA, "", WS_CHILD | UDS_HORZ, 0, 0, 0, 0, hwnd, nullptr,
+                                      GetModuleHandleA(nullptr), nullptr);
+        PlaceArrows();
+        ShowWindow(arrows_, overflow ? SW_SHOWNA : SW_HIDE);
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    const int last = overflow ? LastLeftmost() : 0;
+    if (leftmost_ > last) {
+        leftmost_ = last;
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    arrowsStale_ = arrows_ != nullptr;
+}
+
+void TabRowWidget::PlaceArrows() {
+    if (arrows_)
+        SetWindowPos(arrows_, nullptr, width_ - ArrowsWidth(), 0, ArrowsWidth(), TabBottom() - kMargin,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TabRowWidget::UpdateArrows() {
+    if (!arrowsStale_)
+        return;
+    arrowsStale_ = false;
+    SendMessageA(arrows_, UDM_SETRANGE32, 0, arrowsShown_ ? LastLeftmost() : 0);
+    SendMessageA(arrows_, UDM_SETPOS32, 0, leftmost_);
+}
+
+// Scrolls no further than needed to show the whole tab.
+void TabRowWidget::MakeVisible(int index) {
+    if (!Valid(index) || !arrowsShown_)
+        return;
+    int leftmost = leftmost_;
+    if (index < leftmost)
+        leftmost = index;
+    else if (kMargin + End(index) - Start(leftmost) > AreaRight())
+        leftmost = FirstToShow(index);
+    if (leftmost == leftmost_)
+        return;
+    leftmost_ = leftmost;
+    arrowsStale_ = true;
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+RECT TabRowWidget::TabRect(int index) const {
+    if (!Valid(index))
+        return {};
+    const int left = X(index);
+    return {left, kMargin, left + widths_[index], TabBottom()};
+}
+
+int TabRowWidget::TabAt(POINT at) const {
+    if (Valid(current_)) {
+        RECT chosen = TabRect(current_);
+        InflateRect(&chosen, kMargin, 0);
+        chosen.top = 0;
+        if (PtInRect(&chosen, at) && at.x < AreaRight())
+            return current_;
+    }
+    if (Count() == 0 || at.y < kMargin || at.y >= TabBottom() || at.x < kMargin || at.x >= AreaRight())
+        return -1;
+    Start(Count() - 1);
+    const int along = at.x - kMargin + Start(leftmost_);
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), along);
+    const int index = static_cast<int>(after - starts_.begin()) - 1;
+    return Valid(index) && along < End(index) ? index : -1;
+}
+
+// ---- changes
+
+void TabRowWidget::Changed() {
+    if (!control_->changingFromCode_)
+        Fire(control_->OnChange, control_);
+}
+
+void TabRowWidget::SetCurrent(int index) {
+    if (index == current_ || !Valid(index))
+        return;
+    current_ = index;
+    MakeVisible(index);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    Changed();
+}
+
+void TabRowWidget::Step(int offset) {
+    if (Valid(current_ + offset))
+        SetCurrent(current_ + offset);
+}
+
+// Only a tab that lands in view is painted: adding to a long row costs no painting.
+void TabRowWidget::Append(const AnsiString& text) {
+    const int index = Count();
+    texts.push_back(text);
+    widths_.push_back(Measure(text));
+    starts_.push_back(0);
+    UpdateScrolling();
+    if (X(index) < AreaRight())
+        InvalidateTab(index);
+    if (Count() == 1)
+        SetCurrent(index);
+}
+
+void TabRowWidget::Remove(int index) {
+    if (!Valid(index))
+        return;
+    texts.erase(texts.begin() + index);
+    widths_.erase(widths_.begin() + index);
+    starts_.erase(starts_.begin() + index);
+    Stale(index);
+    hot_ = -1;
+    if (index < leftmost_)
+        --leftmost_;
+    if (index == current_) {
+        // The tab that took its place is chosen, or the new last one.
+        current_ = -1;
+        if (Count() > 0)
+            SetCurrent(std::min(index, Count() - 1));
+        else
+            Changed();
+    } else if (index < current_) {
+        SetCurrent(current_ - 1);
+    }
+    UpdateScrolling();
+    MakeVisible(current_);
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void TabRowWidget::Rename(int index, const AnsiString& text) {
+    texts.at(index) = text;
+    widths_[index] = Measure(text);
+    Stale(index + 1);
+    UpdateScrolling();
+    MakeVisible(current_);
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// ---- painting
+
+// Drawn off-screen and copied at once.
+void TabRowWidget::Paint() {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(hwnd, &paint);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const HDC memory = CreateCompatibleDC(dc);
+    const HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+    const HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    const HGDIOBJ oldFont = SelectObject(memory, font_);
+    UpdateArrows();
+    Draw(memory, client);
+    BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, oldFont);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    EndPaint(hwnd, &paint);
+}
+
+// The frame below the tabs, the tabs in view, then the chosen one over its neighbours and the frame.
+void TabRowWidget::Draw(HDC dc, const RECT& client) {
+    FillColour(dc, client, control_->Color());
+    RECT pane{0, TabBottom(), client.right, std::max<LONG>(client.bottom, TabBottom() + 2)};
+    if (theme_) {
+        DrawThemeBackground(theme_, dc, TABP_PANE, 0, &pane, nullptr);
+    } else {
+        FillColour(dc, pane, clBtnFace);
+        DrawEdge(dc, &pane, EDGE_RAISED, BF_SOFT | BF_RECT);
+    }
+    if (Count() == 0)
+        return;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorRefOf(control_->Font().Color));
+    const int right = AreaRight();
+    for (int i = leftmost_; i < Count() && X(i) < right; ++i)
+        if (i != current_)
+            DrawTab(dc, i, false, client.right);
+    if (Valid(current_) && current_ >= leftmost_ && X(current_) < right)
+        DrawTab(dc, current_, true, client.right);
+}
+
+void TabRowWidget::DrawTab(HDC dc, int index, bool chosen, int right) {
+    const RECT item = TabRect(index);
+    RECT shape = item;
+    if (chosen) {
+        InflateRect(&shape, kMargin, 0);
+        shape.top = 0;
+        shape.bottom += kMargin;
+    }
+    if (theme_) {
+        // The theme has parts for a tab at the row's left or right edge, and for the chosen tab.
+        const bool atLeft = shape.left <= 0, atRight = shape.right >= right;
+        const int edgePart = atLeft && atRight ? 3 : atRight ? 2 : atLeft ? 1 : 0;
+        const int part = (chosen ? TABP_TOPTABITEM : TABP_TABITEM) + edgePart;
+        const int state = chosen ? TIS_SELECTED : index == hot_ ? TIS_HOT : TIS_NORMAL;
+        DrawThemeBackground(theme_, dc, part, state, &shape, nullptr);
+    } else {
+        RECT face = shape;
+        FillColour(dc, face, clBtnFace);
+        DrawEdge(dc, &face, EDGE_RAISED, BF_SOFT | BF_LEFT | BF_TOP | BF_RIGHT);
+    }
+    // The text is centred on the tab, the chosen tab's a pixel higher. An ampersand is shown as it is.
+    RECT text = item;
+    if (chosen)
+        OffsetRect(&text, 0, -1);
+    const AnsiString& name = texts[index];
+    DrawTextA(dc, name.data(), static_cast<int>(name.size()), &text,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (chosen && GetFocus() == hwnd && !(SendMessageA(hwnd, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
+        InflateRect(&text, -3, -3);
+        DrawFocusRect(dc, &text);
+    }
+}
+
+void TabRowWidget::InvalidateTab(int index) {
+    if (!Valid(index))
+        return;
+    RECT shape = TabRect(index);
+    InflateRect(&shape, kMargin, kMargin);
+    InvalidateRect(hwnd, &shape, FALSE);
+}
+
+// ---- input
+
+// The left button chooses the tab under it as it goes down, the second press of a double-click excepted; then
+// every press is reported, with the tab already chosen.
+void TabRowWidget::Press(UINT message, WPARAM flags, LPARAM lParam) {
+    const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const bool doubleClick = message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK;
+    TMouseButton button = mbLeft;
+    if (message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK)
+        button = mbRight;
+    else if (message == WM_MBUTTONDOWN || message == WM_MBUTTONDBLCLK)
+        button = mbMiddle;
+    if (button == mbLeft) {
+        SetFocus(hwnd);  // the arrow keys then choose a tab
+        if (!doubleClick)
+            SetCurrent(TabAt(at));
+    }
+    Fire(control_->OnMouseDown, control_, button, ShiftStateOf(flags, doubleClick), static_cast<int>(at.x),
+         static_cast<int>(at.y));
+}
+
+void TabRowWidget::SetHot(int index) {
+    if (index == hot_)
+        return;
+    InvalidateTab(hot_);
+    hot_ = index;
+    InvalidateTab(hot_);
+}
+
+void TabRowWidget::Hover(LPARAM lParam) {
+    const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (hot_ < 0) {
+        TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, hwnd, 0};
+        TrackMouseEvent(&leave);
+    }
+    SetHot(TabAt(at));
+}
+
+bool TabRowWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        result = 1;
+        return true;
+    case WM_PAINT:
+        Paint();
+        return true;
+    case WM_SETFONT:
+        FontChanged(wParam ? reinterpret_cast<HFONT>(wParam) : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+        if (lParam)
+            InvalidateRect(hwnd, nullptr, FALSE);
+        return true;
+    case WM_GETFONT:
+        result = reinterpret_cast<LRESULT>(font_);
+        return true;
+    case WM_SIZE:
+        width_ = static_cast<short>(LOWORD(lParam));
+        PlaceArrows();
+        UpdateScrolling();
+        MakeVisible(current_);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return true;
+    case WM_HSCROLL:
+        if (reinterpret_cast<HWND>(lParam) == arrows_ && LOWORD(wParam) == SB_THUMBPOSITION) {
+            leftmost_ = std::clamp(static_cast<int>(SendMessageA(arrows_, UDM_GETPOS32, 0, 0)), 0, LastLeftmost());
+            arrowsStale_ = true;
+            InvalidateRect(hwnd, nullptr, FALSE);
+        }
+        return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        Press(message, wParam, lParam);
+        return true;
+    case WM_MOUSEMOVE:
+        Hover(lParam);
+        return true;
+    case WM_MOUSELEAVE:
+        SetHot(-1);
+        return true;
+    case WM_GETDLGCODE:
+        result = DLGC_WANTARROWS;
+        return true;
+    case WM_KEYDOWN:
+        if (wParam != VK_LEFT && wParam != VK_RIGHT)
+            return false;
+        Step(wParam == VK_LEFT ? -1 : 1);
+        return true;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_UPDATEUISTATE:
+        InvalidateTab(current_);
+        return false;
+    case WM_THEMECHANGED:
+        if (theme_)
+            CloseThemeData(theme_);
+        theme_ = OpenThemeData(hwnd, L"TAB");
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return false;
+    default:
+        return NativeControl::Handle(message, wParam, lParam, result);
+    }
+}
+
+// ---- the control
+
+static TabRowWidget& Row(const TTabControl& control) { return *static_cast<TabRowWidget*>(control.Native()); }
+
+TTabControl::TTabControl(TComponent* owner) : TWinControl(owner, [this] { return new TabRowWidget(this); }) {}
+
+int TTabControl::TabIndex() const { return Row(*this).Current(); }
+
+void TTabControl::SetTabIndex(int index) {
+    changingFromCode_ = true;
+    Row(*this).SetCurrent(index);
+    changingFromCode_ = false;
+}
+
+TRect TTabControl::TabRect(int index) const {
+    const RECT rect = Row(*this).TabRect(index);
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+int TTabStrings::Count() const { return Row(owner_).Count(); }
+
+void TTabStrings::Add(const AnsiString& text) {
+    owner_.changingFromCode_ = true;
+    Row(owner_).Append(text);
+    owner_.changingFromCode_ = false;
+}
+
+void TTabStrings::Delete(int index) {
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("tab index out of range");
+    owner_.changingFromCode_ = true;
+    Row(owner_).Remove(index);
+    owner_.changingFromCode_ = false;
+}
+
+AnsiString TTabStrings::Strings(int index) const { return Row(owner_).texts.at(index); }
+
+void TTabStrings::SetStrings(int index, const AnsiString& text) { Row(owner_).Rename(index, text); }

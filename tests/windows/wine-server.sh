@@ -1,0 +1,36 @@
+#!/bin/sh
+# Starts or stops the Wine server of the prefix in $WINEPREFIX:
+#   wine-server.sh start WINESERVER WINE   or   wine-server.sh stop WINESERVER
+set -eu
+action=$1
+wineserver=$2
+case "$action" in
+start)
+    # Persistent, until stopped. Status 2: a server of this prefix is up already: the one of CTest's listing of
+    # the tests, about to end, or the persistent one of another run, which serves as well.
+    status=0
+    "$wineserver" -p </dev/null >/dev/null 2>&1 || status=$?
+    if [ "$status" -eq 2 ]; then
+        timeout 10 "$wineserver" -w || true
+        status=0
+        "$wineserver" -p </dev/null >/dev/null 2>&1 || status=$?
+    fi
+    [ "$status" -eq 0 ] || [ "$status" -eq 2 ] || { echo "wineserver -p failed with status $status"; exit 1; }
+    # The first Wine program starts Wine's services, which then live as long as the server and keep that
+    # program's output open: in a test, CTest would wait for them to the timeout. Start them here, writing
+    # nowhere.
+    "$3" cmd.exe /c exit </dev/null >/dev/null 2>&1
+    ;;
+stop)
+    # Ends the server and every Wine process of the prefix (a test program that hung, say). Status 1: none was
+    # running.
+    status=0
+    "$wineserver" -k || status=$?
+    [ "$status" -eq 0 ] || [ "$status" -eq 1 ] || { echo "wineserver -k failed with status $status"; exit 1; }
+    "$wineserver" -w
+    ;;
+*)
+    echo "usage: $0 start WINESERVER WINE | stop WINESERVER" >&2
+    exit 2
+    ;;
+esac
