@@ -80,22 +80,40 @@ std::string PlainPath(std::wstring path, bool* whole) {
     return Ansi(path, whole);
 }
 
-// The user's roaming application data folder. It is asked of the system as UTF-16, so that a folder the code
-// page cannot spell (a user name in another script) is given by its short name instead, which it can.
-std::string RoamingFolder() {
-    wchar_t* folder = nullptr;
-    std::string result;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder))) {
-        bool whole = false;
-        result = Ansi(folder, &whole);
-        if (!whole) {
-            std::wstring shortName(MAX_PATH, L'\0');
-            shortName.resize(GetShortPathNameW(folder, shortName.data(), MAX_PATH));
-            if (!shortName.empty())
-                result = Ansi(shortName);
-        }
+// A folder as the code page spells it: one it cannot spell (a user name in another script) by its short name,
+// which it can.
+std::string AnsiFolder(const std::wstring& folder) {
+    bool whole = false;
+    std::string result = Ansi(folder, &whole);
+    if (!whole) {
+        std::wstring shortName(MAX_PATH, L'\0');
+        shortName.resize(GetShortPathNameW(folder.c_str(), shortName.data(), MAX_PATH));
+        if (!shortName.empty())
+            result = Ansi(shortName);
     }
-    CoTaskMemFree(folder);
+    return result;
+}
+
+// A whole path: from a drive's root or a share's.
+bool IsWholePath(const std::wstring& path) {
+    return (path.size() >= 3 && path[1] == L':' && IsSeparator(path[2])) ||
+           (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]));
+}
+
+// The user's roaming application data folder: %APPDATA%, which the system sets from that folder at logon and
+// through which a test or the user may put the settings elsewhere (as XDG_CONFIG_HOME on Linux); the system's
+// known folder itself when the variable is missing or no whole path. Both are asked in UTF-16, so that a folder
+// the code page cannot spell is still found.
+std::string RoamingFolder() {
+    std::wstring folder(GetEnvironmentVariableW(L"APPDATA", nullptr, 0), L'\0');
+    folder.resize(GetEnvironmentVariableW(L"APPDATA", folder.data(), static_cast<DWORD>(folder.size())));
+    if (IsWholePath(folder))
+        return AnsiFolder(folder);
+    wchar_t* known = nullptr;
+    std::string result;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &known)))
+        result = AnsiFolder(known);
+    CoTaskMemFree(known);
     return result;
 }
 
