@@ -28,8 +28,16 @@ NativeControl* TWinControl::Native() const {
     return native_;
 }
 
+// The parent's window comes first, and this one is made on it: the system's controls tell the window they are
+// made on what happens to them. Making the parent's window makes its children's, this one's among them.
 void TWinControl::MakeWidget() {
-    native_ = make_();
+    const HWND parentWindow = Parent() ? WindowOf(Parent()) : nullptr;
+    if (native_)
+        return;
+    {
+        const MakingOn on(parentWindow);
+        native_ = make_();
+    }
     make_ = nullptr;
     PlaceWidget();
     LookChanged();

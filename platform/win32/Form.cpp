@@ -3,6 +3,7 @@
 #include "platform/Form.h"
 
 #include "platform/Application.h"
+#include "platform/win32/DropTarget.h"
 #include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
 
@@ -91,6 +92,7 @@ bool IsButtonDown(UINT message) {
 class FormWidget : public NativeControl {
 public:
     FormWidget(TForm* form, HWND window) : NativeControl(form, window), form_(form) {}
+    ~FormWidget() override { AcceptDrags(false); }
 
     static FormWidget* Make(TForm* form) {
         RegisterWindowClasses();
@@ -106,6 +108,24 @@ public:
 
     // The control that has the keyboard while the form is active.
     HWND focus = nullptr;
+
+    // The system's drag and drop goes through the form's drop target, which is taken away before the window.
+    void AcceptDrags(bool accept) {
+        if (accept && !dropTarget_ && hwnd) {
+            static const bool ole = SUCCEEDED(OleInitialize(nullptr));
+            dropTarget_ = new DropTarget(form_, hwnd);
+            if (!ole || FAILED(RegisterDragDrop(hwnd, dropTarget_))) {
+                dropTarget_->Release();
+                dropTarget_ = nullptr;
+            }
+        } else if (!accept && dropTarget_) {
+            dropTarget_->Forget();
+            if (hwnd)
+                RevokeDragDrop(hwnd);
+            dropTarget_->Release();
+            dropTarget_ = nullptr;
+        }
+    }
 
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
         switch (message) {
@@ -165,9 +185,12 @@ private:
     }
 
     TForm* form_;
+    DropTarget* dropTarget_ = nullptr;
 };
 
 static FormWidget& WidgetOf(const TForm& form) { return *static_cast<FormWidget*>(form.Native()); }
+
+void AcceptDrags(TForm* form, bool accept) { WidgetOf(*form).AcceptDrags(accept); }
 
 void FocusWhenActive(TWinControl* control) {
     const HWND window = WindowOf(control);
@@ -306,9 +329,8 @@ int TForm::ShowModal() {
     modalLoop_ = &loop;
     modalLoops.push_back(&loop);
 
-    // A borderless form is a popup of the program: above its stay-on-top windows.
-    const bool popup = borderStyle_ == bsNone;
-    if (popup)
+    // A borderless form is a popup of the program: above its stay-on-top windows, and it stays one of them.
+    if (borderStyle_ == bsNone)
         SetTopmost(window, true);
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
@@ -332,8 +354,6 @@ int TForm::ShowModal() {
     for (HWND disabled : loop.disabled)
         EnableWindow(disabled, TRUE);
     ShowWindow(window, SW_HIDE);
-    if (popup && formStyle_ != fsStayOnTop)
-        SetTopmost(window, false);
     Application->ModalEnded();
     return modalResult_;
 }

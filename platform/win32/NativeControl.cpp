@@ -15,7 +15,12 @@ const char kApplicationClass[] = "QuickshelfApplication";
 const char kNativeProperty[] = "Quickshelf.NativeControl";
 constexpr UINT kRunWork = WM_APP + 1;
 
+HWND makingOn = nullptr;
+
+// The program's own window also hears from the controls that were made on it before they had a parent.
 LRESULT CALLBACK ApplicationProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT result = 0; ReflectToChild(message, wParam, lParam, result))
+        return result;
     if (message != kRunWork)
         return DefWindowProcA(window, message, wParam, lParam);
     auto* work = reinterpret_cast<std::function<void()>*>(lParam);
@@ -66,9 +71,13 @@ HWND ApplicationWindow() {
 
 HWND CreateChildWindow(const char* className, DWORD style, DWORD exStyle) {
     RegisterWindowClasses();
-    return CreateWindowExA(exStyle, className, "", style | WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, ApplicationWindow(),
-                           nullptr, GetModuleHandleA(nullptr), nullptr);
+    return CreateWindowExA(exStyle, className, "", style | WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                           makingOn ? makingOn : ApplicationWindow(), nullptr, GetModuleHandleA(nullptr), nullptr);
 }
+
+MakingOn::MakingOn(HWND parent) : previous_(makingOn) { makingOn = parent; }
+
+MakingOn::~MakingOn() { makingOn = previous_; }
 
 void PostToQueue(std::function<void()> work) {
     auto* posted = new std::function<void()>(std::move(work));
@@ -168,15 +177,15 @@ LRESULT CALLBACK NativeControl::Procedure(HWND window, UINT message, WPARAM wPar
 
 // Notifications and colour questions of the system's controls go to their parent: each is handed to the
 // object of the control it is about.
-bool NativeControl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        NativeControl* child = Of(header->hwndFrom);
-        return child && child != this && child->Notified(*header, result);
+        NativeControl* child = NativeControl::Of(header->hwndFrom);
+        return child && child->Notified(*header, result);
     }
     case WM_COMMAND:
-        if (NativeControl* child = Of(reinterpret_cast<HWND>(lParam)); child && child != this) {
+        if (NativeControl* child = NativeControl::Of(reinterpret_cast<HWND>(lParam))) {
             child->Commanded(HIWORD(wParam));
             result = 0;
             return true;
@@ -185,12 +194,25 @@ bool NativeControl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
-        if (NativeControl* child = Of(reinterpret_cast<HWND>(lParam)); child && child != this)
+        if (NativeControl* child = NativeControl::Of(reinterpret_cast<HWND>(lParam)))
             if (HBRUSH brush = child->ChildColours(reinterpret_cast<HDC>(wParam))) {
                 result = reinterpret_cast<LRESULT>(brush);
                 return true;
             }
         return false;
+    default:
+        return false;
+    }
+}
+
+bool NativeControl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_NOTIFY:
+    case WM_COMMAND:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        return ReflectToChild(message, wParam, lParam, result);
     case WM_SETCURSOR:
         if (!BringModalFormBack(lParam))
             return false;

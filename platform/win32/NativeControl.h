@@ -51,8 +51,26 @@ extern const char kPageClass[];
 // Registers the program's classes and the common controls it uses; called again, does nothing.
 void RegisterWindowClasses();
 
-// A child window of a class, made hidden on the program's own window until its control is put on its parent.
+// A child window of a class, made hidden on the window of the control's parent (see MakingOn), or on the
+// program's own window until the control is put on a parent.
 HWND CreateChildWindow(const char* className, DWORD style, DWORD exStyle = 0);
+
+// While one lives, child windows are made on this parent window: the system's controls send their
+// notifications to the window they were made on, even after they move to another.
+class MakingOn {
+public:
+    explicit MakingOn(HWND parent);
+    ~MakingOn();
+    MakingOn(const MakingOn&) = delete;
+    MakingOn& operator=(const MakingOn&) = delete;
+
+private:
+    HWND previous_;
+};
+
+// Hands a notification or colour question of a child window (WM_NOTIFY, WM_COMMAND, WM_CTLCOLOR...) to the
+// child's object; true when it answered it, with its result.
+bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 // The program's own hidden window: the owner of its forms (none of which gets a taskbar button of its own unless
 // the program is on the taskbar), where its timers tick and its queued work arrives.
@@ -87,6 +105,10 @@ inline HWND WindowOf(const TWinControl* control) { return control->Native()->hwn
 
 // A window's text, as bytes of the ANSI code page.
 AnsiString WindowTextOf(HWND window);
+
+class TForm;
+// Makes the form a target of the system's drag and drop of files (or no longer one).
+void AcceptDrags(TForm* form, bool accept);
 
 // Gives a control the keyboard now if its form shows, and whenever its form is activated again.
 void FocusWhenActive(TWinControl* control);

@@ -56,6 +56,9 @@ public:
         case WM_PAINT:
             Paint();
             return true;
+        case WM_PRINTCLIENT:
+            Draw(reinterpret_cast<HDC>(wParam), ClientRect());
+            return true;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
@@ -81,12 +84,17 @@ public:
     }
 
 private:
+    RECT ClientRect() const {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        return client;
+    }
+
     // Drawn off-screen and copied at once: a press that lowers the bevel does not flicker.
     void Paint() {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(hwnd, &paint);
-        RECT client;
-        GetClientRect(hwnd, &client);
+        const RECT client = ClientRect();
         const HDC memory = CreateCompatibleDC(dc);
         const HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
         const HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
@@ -131,8 +139,7 @@ private:
     void Release(UINT message, WPARAM flags, LPARAM lParam) {
         const TMouseButton button = ButtonOf(message);
         const TPoint at = PointOf(lParam);
-        RECT client;
-        GetClientRect(hwnd, &client);
+        const RECT client = ClientRect();
         const POINT point{at.x, at.y};
         const bool click = button == mbLeft && clickPending_ && PtInRect(&client, point);
         if (button == mbLeft)

@@ -4,6 +4,7 @@
 
 #include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/TabRowAccessible.h"
 
 #include <uxtheme.h>
 #include <vssym32.h>
@@ -17,13 +18,13 @@
 // control lays out every tab again for each one added, which makes a row of thousands of tabs take many seconds
 // to fill; this one measures each tab once, when it is named, keeps the tabs' places as running sums brought up
 // to date only when asked for, and paints only the tabs in view.
-class TabRowWidget : public NativeControl {
+class TabRowWidget : public NativeControl, public AccessibleTabs {
 public:
     explicit TabRowWidget(TTabControl* control);
     ~TabRowWidget() override;
 
-    int Count() const { return static_cast<int>(texts.size()); }
-    int Current() const { return current_; }
+    int Count() const override { return static_cast<int>(texts.size()); }
+    int Current() const override { return current_; }
     void Append(const AnsiString& text);
     void Remove(int index);
     void Rename(int index, const AnsiString& text);
@@ -32,6 +33,13 @@ public:
     RECT TabRect(int index) const;
 
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+    // What screen readers are told.
+    AnsiString Name(int index) const override { return texts.at(index); }
+    RECT Place(int index) const override { return TabRect(index); }
+    bool InView(int index) const override { return index >= leftmost_ && X(index) < AreaRight(); }
+    int TabAtPoint(POINT client) const override { return TabAt(client); }
+    void Choose(int index) override { SetCurrent(index); }
 
     std::vector<AnsiString> texts;  // the tabs' own bytes
 
@@ -62,11 +70,14 @@ private:
     void MakeVisible(int index);
     int TabAt(POINT at) const;
     void Changed();
+    void TellScreenReaders();
     void Step(int offset);
 
     void Paint();
+    void Print(HDC dc);
     void Draw(HDC dc, const RECT& client);
     void DrawTab(HDC dc, int index, bool chosen, int right);
+    void DrawClassicTab(HDC dc, RECT face, bool chosen);
     void Press(UINT message, WPARAM flags, LPARAM lParam);
     void Hover(LPARAM lParam);
     void SetHot(int index);
@@ -88,6 +99,7 @@ private:
     bool arrowsShown_ = false;
     bool arrowsStale_ = false;  // their range and place are told them before the next painting
     HTHEME theme_ = nullptr;
+    TabRowAccessible* accessible_ = nullptr;  // made when a screen reader first asks
 };
 
 TabRowWidget::TabRowWidget(TTabControl* control)
@@ -99,6 +111,10 @@ TabRowWidget::TabRowWidget(TTabControl* control)
 }
 
 TabRowWidget::~TabRowWidget() {
+    if (accessible_) {
+        accessible_->Forget();
+        accessible_->Release();
+    }
     if (theme_)
         CloseThemeData(theme_);
     SelectObject(measuring_, measuringFont_);
@@ -134,9 +150,10 @@ int TabRowWidget::Start(int index) const {
     return starts_[index];
 }
 
-// The first tab to show for the tab at index to end in view; places grow with the index.
+// The first tab to show for the tab at index to end in view; places grow with the index. As in the system's
+// control, the tabs from there may take the margin's width beyond the row's end, under the arrows.
 int TabRowWidget::FirstToShow(int index) const {
-    const int room = AreaRight() - kMargin;
+    const int room = AreaRight();
     int low = 0, high = index;
     while (low < high) {
         const int middle = (low + high) / 2;
@@ -193,7 +210,7 @@ void TabRowWidget::MakeVisible(int index) {
     int leftmost = leftmost_;
     if (index < leftmost)
         leftmost = index;
-    else if (kMargin + End(index) - Start(leftmost) > AreaRight())
+    else if (End(index) - Start(leftmost) > AreaRight())
         leftmost = FirstToShow(index);
     if (leftmost == leftmost_)
         return;
@@ -239,7 +256,15 @@ void TabRowWidget::SetCurrent(int index) {
     current_ = index;
     MakeVisible(index);
     InvalidateRect(hwnd, nullptr, FALSE);
+    TellScreenReaders();
     Changed();
+}
+
+// A screen reader, when one listens, hears which tab is chosen now.
+void TabRowWidget::TellScreenReaders() {
+    NotifyWinEvent(EVENT_OBJECT_SELECTION, hwnd, OBJID_CLIENT, current_ + 1);
+    if (GetFocus() == hwnd)
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, current_ + 1);
 }
 
 void TabRowWidget::Step(int offset) {
@@ -316,6 +341,21 @@ void TabRowWidget::Paint() {
     EndPaint(hwnd, &paint);
 }
 
+// Into another device context, for whoever asks the window for a picture of itself.
+void TabRowWidget::Print(HDC dc) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const int saved = SaveDC(dc);
+    SelectObject(dc, font_);
+    UpdateArrows();
+    // As when painting on the screen, the arrows' place is theirs, over the row's background.
+    FillColour(dc, client, control_->Color());
+    if (arrowsShown_)
+        ExcludeClipRect(dc, AreaRight(), 0, width_, TabBottom() - kMargin);
+    Draw(dc, client);
+    RestoreDC(dc, saved);
+}
+
 // The frame below the tabs, the tabs in view, then the chosen one over its neighbours and the frame.
 void TabRowWidget::Draw(HDC dc, const RECT& client) {
     FillColour(dc, client, control_->Color());
@@ -330,11 +370,11 @@ void TabRowWidget::Draw(HDC dc, const RECT& client) {
         return;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorRefOf(control_->Font().Color));
-    const int right = AreaRight();
-    for (int i = leftmost_; i < Count() && X(i) < right; ++i)
+    // Tabs go on under the arrows, which show the edge of the tab they cover below them.
+    for (int i = leftmost_; i < Count() && X(i) < client.right; ++i)
         if (i != current_)
             DrawTab(dc, i, false, client.right);
-    if (Valid(current_) && current_ >= leftmost_ && X(current_) < right)
+    if (Valid(current_) && current_ >= leftmost_ && X(current_) < client.right)
         DrawTab(dc, current_, true, client.right);
 }
 
@@ -345,18 +385,21 @@ void TabRowWidget::DrawTab(HDC dc, int index, bool chosen, int right) {
         InflateRect(&shape, kMargin, 0);
         shape.top = 0;
         shape.bottom += kMargin;
+    } else {
+        // The theme's tab has its lower corners rounded: drawn longer and cut at its bottom, as the system's
+        // control draws it, a tab meets the frame below with straight sides.
+        shape.bottom += 3;
     }
     if (theme_) {
-        // The theme has parts for a tab at the row's left or right edge, and for the chosen tab.
+        // The theme has parts for a tab at the row's left or right end, and for the chosen tab.
         const bool atLeft = shape.left <= 0, atRight = shape.right >= right;
         const int edgePart = atLeft && atRight ? 3 : atRight ? 2 : atLeft ? 1 : 0;
         const int part = (chosen ? TABP_TOPTABITEM : TABP_TABITEM) + edgePart;
         const int state = chosen ? TIS_SELECTED : index == hot_ ? TIS_HOT : TIS_NORMAL;
-        DrawThemeBackground(theme_, dc, part, state, &shape, nullptr);
+        const RECT clip{shape.left, shape.top, shape.right, chosen ? shape.bottom : item.bottom};
+        DrawThemeBackground(theme_, dc, part, state, &shape, &clip);
     } else {
-        RECT face = shape;
-        FillColour(dc, face, clBtnFace);
-        DrawEdge(dc, &face, EDGE_RAISED, BF_SOFT | BF_LEFT | BF_TOP | BF_RIGHT);
+        DrawClassicTab(dc, chosen ? shape : item, chosen);
     }
     // The text is centred on the tab, the chosen tab's a pixel higher. An ampersand is shown as it is.
     RECT text = item;
@@ -368,6 +411,28 @@ void TabRowWidget::DrawTab(HDC dc, int index, bool chosen, int right) {
     if (chosen && GetFocus() == hwnd && !(SendMessageA(hwnd, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
         InflateRect(&text, -3, -3);
         DrawFocusRect(dc, &text);
+    }
+}
+
+// Without a theme: the system's raised edge with the top corners cut on the slant; the chosen tab's sides end a
+// pixel above the frame it stands on.
+void TabRowWidget::DrawClassicTab(HDC dc, RECT face, bool chosen) {
+    FillColour(dc, face, clBtnFace);
+    DrawEdge(dc, &face, EDGE_RAISED, BF_SOFT | BF_LEFT | BF_TOP | BF_RIGHT);
+    const COLORREF background = ColorRefOf(control_->Color()), buttonFace = GetSysColor(COLOR_BTNFACE);
+    const LONG left = face.left, top = face.top, right = face.right - 1, bottom = face.bottom - 1;
+    for (const POINT cut : {POINT{left, top}, POINT{left + 1, top}, POINT{left, top + 1}, POINT{right, top},
+                            POINT{right - 1, top}, POINT{right, top + 1}})
+        SetPixel(dc, cut.x, cut.y, background);
+    SetPixel(dc, left + 1, top + 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+    SetPixel(dc, right - 1, top + 1, GetSysColor(COLOR_3DDKSHADOW));
+    if (!chosen)
+        return;
+    SetPixel(dc, right - 1, bottom, buttonFace);
+    SetPixel(dc, right, bottom, buttonFace);
+    if (left > 0) {  // at the row's left end the frame's own edge goes on up
+        SetPixel(dc, left, bottom, buttonFace);
+        SetPixel(dc, left + 1, bottom, buttonFace);
     }
 }
 
@@ -425,6 +490,9 @@ bool TabRowWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
     case WM_PAINT:
         Paint();
         return true;
+    case WM_PRINTCLIENT:
+        Print(reinterpret_cast<HDC>(wParam));
+        return true;
     case WM_SETFONT:
         FontChanged(wParam ? reinterpret_cast<HFONT>(wParam) : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
         if (lParam)
@@ -474,6 +542,13 @@ bool TabRowWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
     case WM_UPDATEUISTATE:
         InvalidateTab(current_);
         return false;
+    case WM_GETOBJECT:
+        if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT))
+            return false;
+        if (!accessible_)
+            accessible_ = new TabRowAccessible(*this, hwnd);
+        result = LresultFromObject(kAccessibleInterface, wParam, accessible_);
+        return true;
     case WM_THEMECHANGED:
         if (theme_)
             CloseThemeData(theme_);

@@ -32,9 +32,14 @@ bool ShowWindow(TObject* window, int command) {
     return control && ShowWindow(WindowOf(control), command);
 }
 
+// A form also takes drags through its drop target, which can refuse a drop where nothing would take it.
 void DragAcceptFiles(TObject* window, bool accept) {
-    if (auto* control = dynamic_cast<TWinControl*>(window))
-        DragAcceptFiles(WindowOf(control), accept);
+    auto* control = dynamic_cast<TWinControl*>(window);
+    if (!control)
+        return;
+    DragAcceptFiles(WindowOf(control), accept);
+    if (auto* form = dynamic_cast<TForm*>(control))
+        AcceptDrags(form, accept);
 }
 
 static std::function<void(TObject*, TObject*)> setWindowPosObserver;
