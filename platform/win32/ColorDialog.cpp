@@ -24,7 +24,8 @@ bool TColorDialog::Execute() {
     dialog.hwndOwner = DialogOwner();
     dialog.rgbResult = SystemRgb(Color);
     dialog.lpCustColors = CustomColours();
-    dialog.Flags = CC_RGBINIT;
+    // Whole at once: the basic colours, the user's own and the mixer with its red, green and blue.
+    dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
     if (!RunModal([&] { return ChooseColorA(&dialog); }))
         return false;
     Color = static_cast<TColor>(dialog.rgbResult & 0xFFFFFF);

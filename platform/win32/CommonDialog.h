@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/Types.h"
+#include "platform/win32/NativeControl.h"
 
 // A dialog or box of the system counts as a modal window of the program while it is up, and the stay-on-top
 // forms go below it, so that it is seen. Gives what `show` gives.
@@ -19,8 +20,13 @@ template <class Show> auto RunModal(Show&& show) {
     return result;
 }
 
-// The window the dialog belongs to: the program's active one, which is disabled while the dialog is up.
-inline HWND DialogOwner() { return GetActiveWindow(); }
+// The window a dialog belongs to, which takes no input while the dialog is up: the given one's, else the
+// program's window of the moment (the active one, else the main form).
+inline HWND DialogOwner(TObject* owner = nullptr) {
+    if (auto* control = dynamic_cast<TWinControl*>(owner))
+        return WindowOf(control);
+    return ProgramWindow();
+}
 
 // A colour of the layer as the system's dialogs take it: a system colour is looked up now.
 inline COLORREF SystemRgb(TColor color) {

@@ -38,14 +38,17 @@ std::wstring Wide(const std::string& text) {
     return wide;
 }
 
-// The bytes of a system path; `whole` tells whether the code page could spell every character.
+// The bytes of a system path; `whole` tells whether the code page could spell every character. UTF-8, which
+// Windows 10 lets the user make the ANSI code page, spells them all and takes no question about it.
 std::string Ansi(const std::wstring& wide, bool* whole = nullptr) {
     const int size = static_cast<int>(std::min<size_t>(wide.size(), INT_MAX));
+    const bool utf8 = GetACP() == CP_UTF8;
+    const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
     BOOL lossy = FALSE;
     std::string text(
-        static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, text.data(), static_cast<int>(text.size()),
-                        nullptr, &lossy);
+        static_cast<size_t>(WideCharToMultiByte(CP_ACP, flags, wide.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
+    WideCharToMultiByte(CP_ACP, flags, wide.data(), size, text.data(), static_cast<int>(text.size()), nullptr,
+                        utf8 ? nullptr : &lossy);
     if (whole)
         *whole = !lossy;
     return text;
@@ -77,22 +80,40 @@ std::string PlainPath(std::wstring path, bool* whole) {
     return Ansi(path, whole);
 }
 
-// The user's roaming application data folder. It is asked of the system as UTF-16, so that a folder the code
-// page cannot spell (a user name in another script) is given by its short name instead, which it can.
-std::string RoamingFolder() {
-    wchar_t* folder = nullptr;
-    std::string result;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder))) {
-        bool whole = false;
-        result = Ansi(folder, &whole);
-        if (!whole) {
-            std::wstring shortName(MAX_PATH, L'\0');
-            shortName.resize(GetShortPathNameW(folder, shortName.data(), MAX_PATH));
-            if (!shortName.empty())
-                result = Ansi(shortName);
-        }
+// A folder as the code page spells it: one it cannot spell (a user name in another script) by its short name,
+// which it can.
+std::string AnsiFolder(const std::wstring& folder) {
+    bool whole = false;
+    std::string result = Ansi(folder, &whole);
+    if (!whole) {
+        std::wstring shortName(MAX_PATH, L'\0');
+        shortName.resize(GetShortPathNameW(folder.c_str(), shortName.data(), MAX_PATH));
+        if (!shortName.empty())
+            result = Ansi(shortName);
     }
-    CoTaskMemFree(folder);
+    return result;
+}
+
+// A whole path: from a drive's root or a share's.
+bool IsWholePath(const std::wstring& path) {
+    return (path.size() >= 3 && path[1] == L':' && IsSeparator(path[2])) ||
+           (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]));
+}
+
+// The user's roaming application data folder: %APPDATA%, which the system sets from that folder at logon and
+// through which a test or the user may put the settings elsewhere (as XDG_CONFIG_HOME on Linux); the system's
+// known folder itself when the variable is missing or no whole path. Both are asked in UTF-16, so that a folder
+// the code page cannot spell is still found.
+std::string RoamingFolder() {
+    std::wstring folder(GetEnvironmentVariableW(L"APPDATA", nullptr, 0), L'\0');
+    folder.resize(GetEnvironmentVariableW(L"APPDATA", folder.data(), static_cast<DWORD>(folder.size())));
+    if (IsWholePath(folder))
+        return AnsiFolder(folder);
+    wchar_t* known = nullptr;
+    std::string result;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &known)))
+        result = AnsiFolder(known);
+    CoTaskMemFree(known);
     return result;
 }
 
@@ -188,15 +209,20 @@ std::string WriteAll(const FileOperations& ops, HANDLE file, std::string_view by
     return "";
 }
 
-// The old file's access rights go to its replacement (a file made private stays private); best effort, as the
-// replacement is already whole without them.
-void CopyAccessRights(const std::wstring& from, const std::wstring& to) {
+// Access rights the user gave the old file alone (cut off from its folder's, to make it private, say) go to
+// its replacement; rights it takes from its folder the replacement takes from there too. Best effort, as the
+// replacement is already whole without them. (Rights merely added to the folder's are not carried over; and
+// Wine, which keeps no such cut, keeps its own file modes instead of these.)
+void CopyOwnAccessRights(const std::wstring& from, const std::wstring& to) {
     DWORD size = 0;
     GetFileSecurityW(from.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
     if (size == 0)
         return;
     std::vector<char> descriptor(size);
-    if (GetFileSecurityW(from.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), size, &size))
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (GetFileSecurityW(from.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), size, &size) &&
+        GetSecurityDescriptorControl(descriptor.data(), &control, &revision) && (control & SE_DACL_PROTECTED))
         SetFileSecurityW(to.c_str(), DACL_SECURITY_INFORMATION, descriptor.data());
 }
 
@@ -324,7 +350,7 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes)
     if (!ops.close(handle) && reason.empty())
         reason = "closing the file failed: " + Reason();
     if (reason.empty() && exists)
-        CopyAccessRights(target, temporary);
+        CopyOwnAccessRights(target, temporary);
     if (reason.empty() &&
         !ops.move(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         reason = "cannot replace the file: " + Reason();

@@ -30,7 +30,7 @@ int ResultNumber(BOOL opened, const SHELLEXECUTEINFOA& info, DWORD error) {
     const auto number = static_cast<int>(reinterpret_cast<INT_PTR>(info.hInstApp));
     if (opened)
         return number > 32 ? number : 42;
-    if (number >= 0 && number <= 32)
+    if (number > 0 && number <= 32)  // 0 would say "out of memory": the shell left it unset
         return number;
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
@@ -48,13 +48,14 @@ int ResultNumber(BOOL opened, const SHELLEXECUTEINFOA& info, DWORD error) {
 // program for the type, a program that would not start), in its own words and in the user's language; so the
 // launcher adds no box of its own. A user who cancels (the elevation prompt, the choice of a program) needs
 // none either. The shell's box is one of the program's modal windows.
-int OpenWithTheShell(const std::string& name, const char* parameters, const char* directory, int showCommand) {
+int OpenWithTheShell(TObject* owner, const std::string& name, const char* parameters, const char* directory,
+                     int showCommand) {
     // Shell extensions that open some types expect a single-threaded apartment; one already set up is kept.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     SHELLEXECUTEINFOA info{};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_NOASYNC;  // the opening is over (or has failed) when the call returns
-    info.hwnd = DialogOwner();
+    info.hwnd = DialogOwner(owner);
     info.lpVerb = "open";
     info.lpFile = name.c_str();
     info.lpParameters = parameters && *parameters ? parameters : nullptr;
@@ -75,8 +76,7 @@ int OpenWithTheShell(const std::string& name, const char* parameters, const char
 
 void SetProcessStarter(ProcessStarter starter) { TestStarter() = std::move(starter); }
 
-int ShellExecuteA(TObject* /*owner: the dialog owner is the program's active window*/,
-                  const char* /*operation: always "open"*/, const char* file, const char* parameters,
+int ShellExecuteA(TObject* owner, const char* /*operation: always "open"*/, const char* file, const char* parameters,
                   const char* directory, int showCommand) {
     const std::string name = file ? file : "";
     if (name.empty()) {
@@ -84,7 +84,7 @@ int ShellExecuteA(TObject* /*owner: the dialog owner is the program's active win
         return SE_ERR_FNF;
     }
     if (!TestStarter())
-        return OpenWithTheShell(name, parameters, directory, showCommand);
+        return OpenWithTheShell(owner, name, parameters, directory, showCommand);
     if (const std::string reason = TestStarter()({name, {}, false}); !reason.empty()) {
         TellCannotOpen(name, "it could not be started: " + reason);
         return SE_ERR_NOASSOC;

@@ -12,10 +12,9 @@
 namespace {
 
 // The system's dialogs, answered by a user from a timer: each one is up as a modal window of the program with
-// the stay-on-top forms below it, and what was preset comes back when the user accepts it as it is.
+// its stay-on-top forms below it, and what was preset comes back when the user accepts it as it is.
 class CommonDialog : public ::testing::Test {
 protected:
-    CommonDialog() { Program() = {}; }
     void SetUp() override {
         if (!HasDesktop())
             GTEST_SKIP() << "no desktop to show the dialogs on";
@@ -23,14 +22,16 @@ protected:
 
     // Runs a dialog answered with `answer`; gives what Execute gave.
     bool Answer(int answer, const std::function<bool()>& execute) {
-        DialogAnswerer user(answer);
+        StayOnTopForm launcher;
+        DialogAnswerer user(answer, launcher.Window());
         const bool accepted = execute();
         EXPECT_EQ(user.SeenDialogs().size(), 1u);
-        for (const DialogAnswerer::Seen& seen : user.SeenDialogs())
+        for (const DialogAnswerer::Seen& seen : user.SeenDialogs()) {
             EXPECT_EQ(seen.modalCount, 1) << seen.title;
+            EXPECT_TRUE(seen.aboveWatched) << seen.title;
+        }
         EXPECT_EQ(Application->ModalCount(), 0);
-        EXPECT_EQ(Program().lowered, Program().raised);
-        EXPECT_GE(Program().lowered, 1);
+        EXPECT_TRUE(IsOnTop(launcher.Window()));
         return accepted;
     }
 

@@ -8,28 +8,57 @@
 #include <sddl.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
+// Sets an environment variable of the process for one scope; null: unset.
+class Env {
+public:
+    Env(const char* name, const char* value) : name_(name) {
+        char old[MAX_PATH * 4];
+        const DWORD length = GetEnvironmentVariableA(name, old, sizeof old);
+        had_ = length > 0 && length < sizeof old;
+        if (had_)
+            old_.assign(old, length);
+        SetEnvironmentVariableA(name, value);
+    }
+    ~Env() { SetEnvironmentVariableA(name_, had_ ? old_.c_str() : nullptr); }
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
+
 TEST(HostPath, DriveRootIsTheRoamingApplicationDataFolder) {
-    const char* appData = std::getenv("APPDATA");
-    ASSERT_TRUE(appData && *appData);
-    const std::string settings = std::string(appData) + "\\Quickshelf\\";
+    // The system set %APPDATA% from the user's roaming folder when this program started.
+    char roaming[MAX_PATH * 4];
+    const DWORD length = GetEnvironmentVariableA("APPDATA", roaming, sizeof roaming);
+    ASSERT_GT(length, 0u);
+    const std::string settings = std::string(roaming, length) + "\\Quickshelf\\";
     struct Case {
+        const char* appData;  // null: unset
         const char* path;
         std::string host, earlier;
     };
     const Case cases[] = {
-        {"c:\\qs.cfg", settings + "qs.cfg", "c:\\qs.cfg"},
-        {"C:\\qs.cfg", settings + "qs.cfg", "C:\\qs.cfg"},
-        {"c:\\sub\\x.cfg", settings + "sub\\x.cfg", "c:\\sub\\x.cfg"},
-        {"d:\\qs.cfg", "d:\\qs.cfg", ""},
-        {"c:qs.cfg", "c:qs.cfg", ""},  // relative to drive C's current folder: not the root
-        {"\\\\server\\share\\qs.cfg", "\\\\server\\share\\qs.cfg", ""},
+        {roaming, "c:\\qs.cfg", settings + "qs.cfg", "c:\\qs.cfg"},
+        {roaming, "C:\\qs.cfg", settings + "qs.cfg", "C:\\qs.cfg"},
+        {roaming, "c:\\sub\\x.cfg", settings + "sub\\x.cfg", "c:\\sub\\x.cfg"},
+        {roaming, "d:\\qs.cfg", "d:\\qs.cfg", ""},
+        {roaming, "c:qs.cfg", "c:qs.cfg", ""},  // relative to drive C's current folder: not the root
+        {roaming, "\\\\server\\share\\qs.cfg", "\\\\server\\share\\qs.cfg", ""},
+        // Moved elsewhere, by a test or the user.
+        {"D:\\Settings", "c:\\qs.cfg", "D:\\Settings\\Quickshelf\\qs.cfg", "c:\\qs.cfg"},
+        {"\\\\server\\home", "c:\\qs.cfg", "\\\\server\\home\\Quickshelf\\qs.cfg", "c:\\qs.cfg"},
+        // Missing or no whole path: the system's own folder.
+        {nullptr, "c:\\qs.cfg", settings + "qs.cfg", "c:\\qs.cfg"},
+        {"", "c:\\qs.cfg", settings + "qs.cfg", "c:\\qs.cfg"},
+        {"AppData", "c:\\qs.cfg", settings + "qs.cfg", "c:\\qs.cfg"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(std::string(c.appData ? c.appData : "(unset)") + " " + c.path);
+        Env appData("APPDATA", c.appData);
         EXPECT_EQ(HostPath(c.path), c.host);
         EXPECT_EQ(EarlierHostPath(c.path), c.earlier);
     }

@@ -1,41 +1,39 @@
-// The program the units under test belong to, as far as they reach it: the application's message boxes and
-// modal count, and the stay-on-top forms, which only this test program stands in for.
+// The program the units under test belong to, started as the launcher starts it, and a user who answers its
+// dialogs.
 
 #include "tests/platform/win32/Win32TestSupport.h"
 
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/win32/NativeControl.h"
 
-struct NativeApplication {};
-
-TApplication::TApplication() : TComponent(nullptr) {}
-TApplication::~TApplication() = default;
-
-int TApplication::MessageBox(const AnsiString& text, const AnsiString& /*caption*/, int /*flags*/) {
-    Program().boxes.push_back(text);
-    return IDOK;
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    Application->Initialize();
+    return RUN_ALL_TESTS();
 }
-
-std::vector<TForm*> TForm::LowerStayOnTopForms() {
-    ++Program().lowered;
-    return {};
-}
-
-void TForm::RaiseForms(const std::vector<TForm*>&) { ++Program().raised; }
 
 namespace {
-TApplication program;
+
 DialogAnswerer* current = nullptr;
-}  // namespace
 
-TApplication* Application = &program;
-
-ProgramRecord& Program() {
-    static ProgramRecord record;
-    return record;
+// Whether a window comes before another, from the top of the screen's order of windows.
+bool Above(HWND window, HWND other) {
+    for (HWND next = GetTopWindow(nullptr); next; next = GetWindow(next, GW_HWNDNEXT)) {
+        if (next == window)
+            return true;
+        if (next == other)
+            return false;
+    }
+    return false;
 }
 
-DialogAnswerer::DialogAnswerer(int answer) : answer_(answer), timer_(SetTimer(nullptr, 0, 50, Tick)) { current = this; }
+}  // namespace
+
+DialogAnswerer::DialogAnswerer(int answer, HWND watched)
+    : answer_(answer), watched_(watched), timer_(SetTimer(nullptr, 0, 50, Tick)) {
+    current = this;
+}
 
 DialogAnswerer::~DialogAnswerer() {
     KillTimer(nullptr, timer_);
@@ -52,7 +50,8 @@ BOOL CALLBACK DialogAnswerer::Look(HWND window, LPARAM) {
     GetClassNameA(window, name, sizeof name);
     if (std::string(name) != "#32770" || !IsWindowVisible(window) || current->answered_.count(window))
         return TRUE;
-    Seen seen{"", "", Application->ModalCount()};
+    Seen seen{"", "", GetWindow(window, GW_OWNER), Application->ModalCount(),
+              current->watched_ && Above(window, current->watched_)};
     char text[1024] = "";
     GetWindowTextA(window, text, sizeof text);
     seen.title = text;
@@ -72,3 +71,13 @@ BOOL CALLBACK DialogAnswerer::Look(HWND window, LPARAM) {
                  reinterpret_cast<LPARAM>(GetDlgItem(window, current->answer_)));
     return TRUE;
 }
+
+StayOnTopForm::StayOnTopForm() : form_(new TForm(Application)) {
+    form_->SetFormStyle(fsStayOnTop);
+    form_->SetBounds(20, 20, 120, 80);
+    form_->Show();
+}
+
+StayOnTopForm::~StayOnTopForm() { delete form_; }
+
+HWND StayOnTopForm::Window() const { return WindowOf(form_); }

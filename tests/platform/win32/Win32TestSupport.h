@@ -124,17 +124,20 @@ inline bool HasDesktop() {
     return !underWine || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-// Answers the system's dialogs and boxes of this thread from a timer, as a user would: notes each one, with the
-// number of modal windows the program counted while it was up, then presses `answer` on it.
+// Answers the system's dialogs and boxes of this thread from a timer, as a user would: notes each one, with what
+// the program was like while it was up, then presses `answer` on it. `watched`: a window the dialog should be
+// seen above.
 class DialogAnswerer {
 public:
     struct Seen {
         std::string title;
         std::string texts;  // its static texts, one after another
-        int modalCount;
+        HWND owner;
+        int modalCount;     // the program's modal windows then
+        bool aboveWatched;  // whether it came before `watched` in the order of the windows on the screen
     };
 
-    explicit DialogAnswerer(int answer);
+    explicit DialogAnswerer(int answer, HWND watched = nullptr);
     ~DialogAnswerer();
     DialogAnswerer(const DialogAnswerer&) = delete;
     DialogAnswerer& operator=(const DialogAnswerer&) = delete;
@@ -146,16 +149,27 @@ private:
     static BOOL CALLBACK Look(HWND window, LPARAM);
 
     int answer_;
+    HWND watched_;
     UINT_PTR timer_;
     std::set<HWND> answered_;
     std::vector<Seen> seen_;
 };
 
-// What the layer's program did while the units under test ran: its message boxes and the lowering and raising
-// of its stay-on-top forms.
-struct ProgramRecord {
-    std::vector<std::string> boxes;  // each box's text
-    int lowered = 0;
-    int raised = 0;
+inline bool IsOnTop(HWND window) { return GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST; }
+
+class TForm;
+
+// A stay-on-top form of the program, showing, as the launcher's window is.
+class StayOnTopForm {
+public:
+    StayOnTopForm();
+    ~StayOnTopForm();
+    StayOnTopForm(const StayOnTopForm&) = delete;
+    StayOnTopForm& operator=(const StayOnTopForm&) = delete;
+
+    TForm* Form() const { return form_; }
+    HWND Window() const;
+
+private:
+    TForm* form_;
 };
-ProgramRecord& Program();
