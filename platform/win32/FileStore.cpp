@@ -77,21 +77,34 @@ std::string PlainPath(std::wstring path, bool* whole) {
     return Ansi(path, whole);
 }
 
-// The user's roaming application data folder. It is asked of the system as UTF-16, so that a folder the code
-// page cannot spell (a user name in another script) is given by its short name instead, which it can.
+// A folder as the code page spells it: one it cannot spell (a user name in another script) is given by its
+// short name instead, which it can.
+std::string SpelledFolder(const wchar_t* folder) {
+    bool whole = false;
+    std::string result = Ansi(folder, &whole);
+    if (!whole) {
+        std::wstring shortName(MAX_PATH, L'\0');
+        shortName.resize(GetShortPathNameW(folder, shortName.data(), MAX_PATH));
+        if (!shortName.empty())
+            result = Ansi(shortName);
+    }
+    return result;
+}
+
+// The user's roaming application data folder: %APPDATA%, the system's documented name for it, which a user or
+// an administrator may point elsewhere (the known folder does not follow the variable); else the known folder.
+// Both are asked of the system as UTF-16.
 std::string RoamingFolder() {
+    std::wstring variable(GetEnvironmentVariableW(L"APPDATA", nullptr, 0), L'\0');
+    if (!variable.empty()) {
+        variable.resize(GetEnvironmentVariableW(L"APPDATA", variable.data(), static_cast<DWORD>(variable.size())));
+        if (!variable.empty())
+            return SpelledFolder(variable.c_str());
+    }
     wchar_t* folder = nullptr;
     std::string result;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder))) {
-        bool whole = false;
-        result = Ansi(folder, &whole);
-        if (!whole) {
-            std::wstring shortName(MAX_PATH, L'\0');
-            shortName.resize(GetShortPathNameW(folder, shortName.data(), MAX_PATH));
-            if (!shortName.empty())
-                result = Ansi(shortName);
-        }
-    }
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder)))
+        result = SpelledFolder(folder);
     CoTaskMemFree(folder);
     return result;
 }
