@@ -1,3 +1,4 @@
+#include "tests/forms/Dropping.h"
 #include "tests/forms/LauncherTest.h"
 
 #include "model/SettingsFile.h"
@@ -119,37 +120,42 @@ TEST_F(Drop, FoldersTheRootAndLongPathsAreBoundWhole) {
     EXPECT_EQ(DecodeSettings(ReadBytes(SettingsFile())).pages[0].page->slots[8].file, longName);
 }
 
-// The source is never told "moved" (it would delete the file): the launcher takes a copy or a link, and
-// refuses a drag that offers neither, or that is over a place that binds nothing.
-TEST_F(Drop, TakesACopyOrALinkAndRefusesWhatWouldBindNothing) {
+// The source is never told "moved" (it would delete the file), and a place that binds nothing binds nothing;
+// whether such a drop is refused, and what a source that offers no copy gets, is the system's (Dropping.h).
+TEST_F(Drop, NeverAMoveAndNothingBoundOutsideTheButtons) {
     StartShown();
     const std::string hint = form->HintBox->Text();
     const std::vector<std::string> file = {config.Path()};
+    const DropAnswers answers = SystemDropAnswers();
     struct Case {
         const char* what;
         TPoint at;
         seam::Drag drag;
         seam::DropEffects answer;
+        bool overAButton;
     };
     const seam::DropEffects all = deCopy | deMove | deLink;
     const Case cases[] = {
-        {"the top bar", {100, 10}, {file, {}, deCopy, deCopy}, deNone},
-        {"the tab row", {100, 50}, {file, {}, deCopy, deCopy}, deNone},
-        {"the hint box", {100, 300}, {file, {}, deCopy, deCopy}, deNone},
-        {"the frame's margin", {10, 150}, {file, {}, deCopy, deCopy}, deNone},
-        {"no local file", {20, 80}, {{}, {"https://example.org/page"}, all, deCopy}, deNone},
-        {"only a move offered", {20, 80}, {file, {}, deMove, deMove}, deNone},
-        {"a move proposed", {20, 80}, {file, {}, all, deMove}, deCopy},
-        {"a move or a link", {200, 80}, {file, {}, deMove | deLink, deMove}, deLink},
+        {"the top bar", {100, 10}, {file, {}, deCopy, deCopy}, answers.overNoButton, false},
+        {"the tab row", {100, 50}, {file, {}, deCopy, deCopy}, answers.overNoButton, false},
+        {"the hint box", {100, 300}, {file, {}, deCopy, deCopy}, answers.overNoButton, false},
+        {"the frame's margin", {10, 150}, {file, {}, deCopy, deCopy}, answers.overNoButton, false},
+        {"no local file", {20, 80}, {{}, {"https://example.org/page"}, all, deCopy}, answers.addressesOnly, true},
+        {"only a move offered", {20, 80}, {file, {}, deMove, deMove}, answers.moveOnly, true},
+        {"a move proposed", {20, 80}, {file, {}, all, deMove}, answers.moveProposed, true},
+        {"a move or a link", {200, 80}, {file, {}, deMove | deLink, deMove}, answers.moveOrLink, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(seam::DropOn(*form, c.at, c.drag), c.answer);
-        if (c.answer == deNone) {  // the refusals come first: nothing changed or written yet
+        const seam::DropEffects answer = seam::DropOn(*form, c.at, c.drag);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_NE(answer, deMove);
+        if (!c.overAButton || c.answer == deNone) {  // these come first: nothing changed or written yet
             EXPECT_EQ(form->HintBox->Text(), hint);
             EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
         }
     }
+    EXPECT_TRUE(std::filesystem::exists(config.Path()));
     const ButtonPage& page = *form->currentPage;
     for (int slot = 2; slot < 10; ++slot)
         EXPECT_EQ(page.slots[slot], ButtonData{}) << slot;

@@ -8,7 +8,7 @@ protected:
     // Slid out, with slot 2 (ExecBtn3) bound to a folder of its own.
     void SetUpBound() {
         StartShown();
-        bound = InTestFolder({"a folder; with \"quotes\""});
+        bound = InTestFolder({kAwkwardFolderName});
         std::filesystem::create_directories(bound);
         form->currentPage->slots[2].file = bound;
         form->SlideOut();

@@ -64,6 +64,22 @@ TEST(HostPath, DriveRootIsTheRoamingApplicationDataFolder) {
     }
 }
 
+// A user or an administrator may point %APPDATA% elsewhere; the settings follow it, and the known folder is the
+// fallback when it is unset.
+TEST(HostPath, FollowsTheAppDataVariable) {
+    std::wstring saved(GetEnvironmentVariableW(L"APPDATA", nullptr, 0), L'\0');
+    saved.resize(GetEnvironmentVariableW(L"APPDATA", saved.data(), static_cast<DWORD>(saved.size())));
+    ASSERT_FALSE(saved.empty());
+    const std::string known = HostPath("c:\\qs.cfg");
+
+    SetEnvironmentVariableW(L"APPDATA", LR"(D:\Roaming elsewhere)");
+    EXPECT_EQ(HostPath("c:\\qs.cfg"), "D:\\Roaming elsewhere\\Quickshelf\\qs.cfg");
+    SetEnvironmentVariableW(L"APPDATA", nullptr);
+    EXPECT_EQ(HostPath("c:\\qs.cfg"), known);
+
+    SetEnvironmentVariableW(L"APPDATA", saved.c_str());
+}
+
 DWORD Attributes(const std::string& path) { return GetFileAttributesA(path.c_str()); }
 
 class FileStore : public ::testing::Test {
