@@ -69,7 +69,8 @@ expect_place 1015,759 "at start"
 size=$(xwininfo -id "$window" | sed -n 's/^ *\(Width\|Height\): *//p' | paste -sd x -)
 [ "$size" = 320x320 ] || fail "the window is $size, not 320x320"
 
-# Another program's stay-on-top window comes up over the sliver; within a second the launcher is above it again.
+# Another program's stay-on-top window keeps coming up over the sliver; each time, within a second, the launcher
+# is above it again.
 sliver_is_red() { import -window root -crop 1x1+1020+764 -depth 8 txt:- | grep -q '#C80000'; }
 "$wine" "$top_window" 1000 740 24 28 >/dev/null 2>&1 &
 top=$!

@@ -1,10 +1,15 @@
 // Another program's stay-on-top window for the end-to-end checks under Wine: a plain topmost window at the
-// screen rectangle given as LEFT TOP WIDTH HEIGHT, shown without taking the keyboard, until it is closed.
+// screen rectangle given as LEFT TOP WIDTH HEIGHT, shown without taking the keyboard, that puts itself at the top
+// of the stay-on-top windows again every two seconds, until it is closed.
 #include <cstdlib>
 
 #include <windows.h>
 
 static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER) {
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return 0;
+    }
     if (message == WM_DESTROY) {
         PostQuitMessage(0);
         return 0;
@@ -27,6 +32,7 @@ int main(int argc, char** argv) {
     if (!window)
         return 1;
     ShowWindow(window, SW_SHOWNOACTIVATE);
+    SetTimer(window, 1, 2000, nullptr);
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0)
         DispatchMessageA(&message);
