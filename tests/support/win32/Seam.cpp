@@ -463,17 +463,20 @@ bool SelectStyle(HWND dialog, TFontStyles style) {
     return false;
 }
 
-// The size list is in points at the screen's resolution.
+// The size box is in points at the screen's resolution; a size it does not list is typed into it, as the user does.
 void SelectSize(HWND dialog, int pixels) {
     const HDC screen = GetDC(nullptr);
     const int points = MulDiv(pixels, 72, GetDeviceCaps(screen, LOGPIXELSY));
     ReleaseDC(nullptr, screen);
     const std::string text = std::to_string(points);
-    if (!SelectEntry(dialog, cmb3, FindEntry(dialog, cmb3, text))) {
-        SetDlgItemTextA(dialog, cmb3, text.c_str());
-        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb3, CBN_EDITCHANGE),
-                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, cmb3)));
-    }
+    if (SelectEntry(dialog, cmb3, FindEntry(dialog, cmb3, text)))
+        return;
+    COMBOBOXINFO combo{};
+    combo.cbSize = sizeof combo;
+    GetComboBoxInfo(GetDlgItem(dialog, cmb3), &combo);
+    SendMessageA(combo.hwndItem, EM_SETSEL, 0, -1);
+    for (char digit : text)
+        Stroke(combo.hwndItem, StrokeOf(digit));
 }
 
 int ColourEntry(HWND dialog, TColor colour) {
@@ -630,16 +633,19 @@ Step InTurn(std::vector<Step> steps) {
 
 namespace {
 
-HWND ThreadWindowOf(const char* className) {
+// A shown window of the thread of that class (that takes input, if asked).
+HWND ThreadWindowOf(const char* className, bool enabled = false) {
     struct Search {
         const char* className;
+        bool enabled;
         HWND found;
-    } search{className, nullptr};
+    } search{className, enabled, nullptr};
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND window, LPARAM data) {
             auto* s = reinterpret_cast<Search*>(data);
-            if (IsWindowVisible(window) && ClassOf(window) == s->className) {
+            if (IsWindowVisible(window) && (!s->enabled || IsWindowEnabled(window)) &&
+                ClassOf(window) == s->className) {
                 s->found = window;
                 return FALSE;
             }
@@ -650,14 +656,22 @@ HWND ThreadWindowOf(const char* className) {
 }
 
 // The window that waits for the user now: a popup menu first, since one may come over a modal window; else,
-// while the program counts a modal window, the active one once it takes input.
+// while the program counts a modal window, the active one once it takes input. The window that was active
+// before stays so a moment while a box or dialog is being made: it is not the one that waits. A dialog that
+// takes input is the one that waits even before it is activated (under Wine without a window manager that
+// may come late).
 HWND WindowUp() {
+    static HWND activeBefore = nullptr;
     if (const HWND menu = ThreadWindowOf("#32768"))
         return menu;
-    if (Application->ModalCount() == 0)
-        return nullptr;
     const HWND active = GetActiveWindow();
-    return Shows(active) && IsWindowEnabled(active) ? active : nullptr;
+    if (Application->ModalCount() == 0) {
+        activeBefore = active;
+        return nullptr;
+    }
+    if (Shows(active) && IsWindowEnabled(active) && (active != activeBefore || IsDialog(active)))
+        return active;
+    return ThreadWindowOf("#32770", true);
 }
 
 // Looks every few milliseconds while it lives, also inside the loops of menus, boxes and dialogs, which handle
