@@ -17,10 +17,11 @@ export DISPLAY=":$number"
 
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 wineserver=$(dirname "$wine")/wineserver
+# Set first: a check ended while the prefix is being made leaves no Wine processes behind.
+trap '"$wineserver" -k 2>/dev/null || true; cleanup' EXIT
 HOME="$work" "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || fail "no Wine prefix: $(cat "$work/wineboot.log")"
 "$wineserver" -w
 "$wineserver" -p
-trap '"$wineserver" -k 2>/dev/null || true; cleanup' EXIT
 windows_file=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Roaming)/Quickshelf/qs.cfg
 export XDG_CONFIG_HOME="$work/config"
 linux_file=$XDG_CONFIG_HOME/quickshelf/qs.cfg

@@ -23,10 +23,11 @@ export DISPLAY=":$number"
 # A prefix of its own, as a new user of the program has: its settings folder starts empty.
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 wineserver=$(dirname "$wine")/wineserver
+# Set first: a check ended while the prefix is being made leaves no Wine processes behind.
+trap '"$wineserver" -k 2>/dev/null || true; cleanup' EXIT
 HOME="$work" "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || fail "no Wine prefix: $(cat "$work/wineboot.log")"
 "$wineserver" -w
 "$wineserver" -p
-trap '"$wineserver" -k 2>/dev/null || true; cleanup' EXIT
 settings=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Roaming)/Quickshelf/qs.cfg
 
 # A user of an earlier build: its settings in c:\qs.cfg, one page "Main" of two records, the second one red and
