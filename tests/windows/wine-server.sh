@@ -20,6 +20,10 @@ start)
     # program's output open: in a test, CTest would wait for them to the timeout. Start them here, writing
     # nowhere.
     "$3" cmd.exe /c exit </dev/null >/dev/null 2>&1
+    # Likewise the desktop's process, which the first program with a window starts, where there is a display.
+    if [ -n "${DISPLAY:-}" ]; then
+        "$3" rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
+    fi
     ;;
 stop)
     # Ends the server and every Wine process of the prefix (a test program that hung, say). Status 1: none was
