@@ -401,16 +401,19 @@ void TabRowWidget::DrawTab(HDC dc, int index, bool chosen, int right) {
     } else {
         DrawClassicTab(dc, chosen ? shape : item, chosen);
     }
-    // The text is centred on the tab, the chosen tab's a pixel higher. An ampersand is shown as it is.
-    RECT text = item;
+    // The text is centred on the tab, the chosen tab's a pixel higher. An ampersand is shown as it is. Its top is
+    // the tab's free height halved, as the system's control puts it; DT_VCENTER halves the tab's and the text's
+    // heights each on its own, a pixel lower when the text's height is odd.
+    RECT place = item;
     if (chosen)
-        OffsetRect(&text, 0, -1);
+        OffsetRect(&place, 0, -1);
+    RECT text = place;
+    text.top += (item.bottom - item.top - textHeight_) / 2;
     const AnsiString& name = texts[index];
-    DrawTextA(dc, name.data(), static_cast<int>(name.size()), &text,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextA(dc, name.data(), static_cast<int>(name.size()), &text, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     if (chosen && GetFocus() == hwnd && !(SendMessageA(hwnd, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
-        InflateRect(&text, -3, -3);
-        DrawFocusRect(dc, &text);
+        InflateRect(&place, -3, -3);
+        DrawFocusRect(dc, &place);
     }
 }
 

@@ -182,20 +182,28 @@ std::vector<COLORREF> Picture(HWND window) {
     return pixels;
 }
 
-// Drawn as the system's tab control draws the same row, with the desktop's theme or without one.
+// Drawn as the system's tab control draws the same row, with the desktop's theme or without one, in fonts whose
+// text heights are odd and even (where the text's middle falls between two pixels).
 TEST_F(TabRow, LooksAsTheSystemsControl) {
     struct Case {
         const char* name;
         std::vector<std::string> tabs;
         int chosen;
+        int fontHeight;
     };
     const Case cases[] = {
-        {"the first tab chosen", {"Main", "Documents"}, 0},
-        {"the second tab chosen", {"Main", "Documents"}, 1},
-        {"arrows", Numbered(12), 1},
+        {"the first tab chosen", {"Main", "Documents"}, 0, TFont().Height},
+        {"the second tab chosen", {"Main", "Documents"}, 1, TFont().Height},
+        {"arrows", Numbered(12), 1, TFont().Height},
+        {"a font of 10 pixels", {"Main", "Documents"}, 1, -10},
+        {"a font of 12 pixels", {"Main", "Documents"}, 0, -12},
+        {"a font of 13 pixels", {"Main", "Documents"}, 0, -13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        TFont font;
+        font.Height = c.fontHeight;
+        row->SetFont(font);
         while (row->Tabs().Count() > 0)
             row->Tabs().Delete(0);
         Add(c.tabs);
