@@ -42,11 +42,22 @@ add_custom_target(wine_prefix ALL DEPENDS ${QUICKSHELF_WINEPREFIX}/system.reg)
 
 # The test programs of these folders (relative to the current one) need the prefix, and every test that
 # gtest_discover_tests lists from them needs the Wine server (the fixture "wine" of tests/windows/). Those tests
-# are known only once CTest has listed them, so the property is set by a file that CTest reads after the
+# are known only once CTest has listed them, so the properties are set by a file that CTest reads after the
 # listing, on each program's list of tests (<target>_TESTS, gtest_discover_tests's default TEST_LIST). A test
 # added with add_test that runs a Windows program sets FIXTURES_REQUIRED wine itself.
+#
+# The programs of the folders after DESKTOP show windows. They share one desktop (the X display and the Wine
+# session's foreground window, keyboard focus and pointer): one test's window taking the foreground or its
+# pointer moves would land in another's, so they run one at a time (the lock "desktop"), beside tests without
+# windows. A program is locked as a whole, also for its tests that show nothing, so that no new test of it that
+# shows a window is forgotten.
 function(quickshelf_tests_under_wine)
-    foreach(dir IN LISTS ARGN)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "DESKTOP")
+    foreach(dir IN LISTS arg_UNPARSED_ARGUMENTS arg_DESKTOP)
+        set(properties "FIXTURES_REQUIRED wine")
+        if(dir IN_LIST arg_DESKTOP)
+            string(APPEND properties " RESOURCE_LOCK desktop")
+        endif()
         get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
         set(content "")
         foreach(target IN LISTS targets)
@@ -55,7 +66,7 @@ function(quickshelf_tests_under_wine)
                 add_dependencies(${target} wine_prefix)
                 string(APPEND content
                        "if(${target}_TESTS)\n"
-                       "    set_tests_properties(\${${target}_TESTS} PROPERTIES FIXTURES_REQUIRED wine)\n"
+                       "    set_tests_properties(\${${target}_TESTS} PROPERTIES ${properties})\n"
                        "endif()\n")
             endif()
         endforeach()
