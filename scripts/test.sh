@@ -113,10 +113,15 @@ status=0
 built=$(since "$start")
 start=$(date +%s)
 if [ "$status" -eq 0 ]; then
+    # Now and then (twice in ten whole runs) Wine fails to start a test's program: it ends at once, printing nothing
+    # (cause not found). So a test that fails runs once more; the summary names every test that needed it.
     xvfb-run -a -s "-screen 0 1024x768x24" \
-        ctest --test-dir build-win --output-on-failure -j"$(nproc)" --timeout 120 2>&1 |
+        ctest --test-dir build-win --output-on-failure -j"$(nproc)" --timeout 120 --repeat until-pass:2 2>&1 |
         tee build-win/ctest.log || status=$?
     windows_result=$(ctest_result build-win/ctest.log)
+    again=$(grep -oE 'Test +#[0-9]+: [^ ]+ .*\*\*\*[A-Za-z]+ +[0-9.]+ sec' build-win/ctest.log |
+        sed -E 's/Test +#[0-9]+: ([^ ]+) .*\*\*\*([A-Za-z]+) +([0-9.]+ sec)/\1 (\2 in \3)/' | paste -sd, - || true)
+    [ -z "$again" ] || windows_result+=$'\n'"Run a second time after failing: ${again//,/, }"
 else
     windows_result="the Windows build failed"
 fi
