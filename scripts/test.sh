@@ -119,8 +119,9 @@ if [ "$status" -eq 0 ]; then
         ctest --test-dir build-win --output-on-failure -j"$(nproc)" --timeout 120 --repeat until-pass:2 2>&1 |
         tee build-win/ctest.log || status=$?
     windows_result=$(ctest_result build-win/ctest.log)
-    again=$(grep -oE 'Test +#[0-9]+: [^ ]+ .*\*\*\*[A-Za-z]+ +[0-9.]+ sec' build-win/ctest.log |
-        sed -E 's/Test +#[0-9]+: ([^ ]+) .*\*\*\*([A-Za-z]+) +([0-9.]+ sec)/\1 (\2 in \3)/' | paste -sd, - || true)
+    again=$(grep -oE 'Test +#[0-9]+: [^ ]+ .*\*\*\*(Failed|Timeout|Exception: [A-Za-z]+) +[0-9.]+ sec' \
+        build-win/ctest.log | sed -E 's/Test +#[0-9]+: ([^ ]+) .*\*\*\*(.+[a-z]) +([0-9.]+ sec)/\1 (\2 in \3)/' |
+        paste -sd, - || true)
     [ -z "$again" ] || windows_result+=$'\n'"Run a second time after failing: ${again//,/, }"
 else
     windows_result="the Windows build failed"
