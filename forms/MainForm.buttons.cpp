@@ -66,12 +66,14 @@ void TMainForm1::WMDropFiles(TMessage& message) {
     const int slot = SlotAt(point);
     if (slot == -1)
         return;
-    ButtonData& record = currentPage->slots[slot];
-    record.file = path;
-    buttons[slot]->SetCaption(DescriptionFromPath(path));
-    record.description = buttons[slot]->Caption();
+    const AnsiString tab = CurrentTab();
     HintBox->SetText("Hint: Press the boxes to open their contents!");
-    SaveSettings(kSettingsPath);
+    SaveChange(kSettingsPath, [&](AnsiString& why) {
+        return ChangeButton(tab, slot, why, [&](ButtonData& record) {
+            record.file = path;
+            record.description = DescriptionFromPath(path);
+        });
+    });
 }
 
 int TMainForm1::SlotAt(TPoint point) const {

@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Bevel.h"
 #include "platform/ColorDialog.h"
+#include "platform/FileWatch.h"
 #include "platform/FontDialog.h"
 #include "platform/Form.h"
 #include "platform/Image.h"
@@ -15,9 +16,14 @@
 #include "platform/TabControl.h"
 #include "platform/Timer.h"
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
+
+struct FileRead;
+struct ReadPage;
 
 // Where every page and button is kept.
 inline constexpr char kSettingsPath[] = "c:\\qs.cfg";
@@ -71,6 +77,7 @@ public:
     TColorDialog* ColorDialog1;
     TFontDialog* FontDialog1;
     TTimer* PullUp;
+    TFileWatch* SettingsWatch;  // other programs' changes to the settings file
 
     bool slidOut = false;
     bool keepOnTop = true;
@@ -88,13 +95,29 @@ public:
     void RemovePage(const AnsiString& name);
     // Shows the current page's ten records on the launch buttons.
     void ShowPage();
+    // Shows one record of the current page on its launch button.
+    void ShowButton(int slot);
 
     void LoadSettings(const AnsiString& path);
+    // Writes the pages in memory, on the newest settings: what another program wrote meanwhile is taken in
+    // first.
     void SaveSettings(const AnsiString& path);
+    // A change of the user's, made on the newest settings and saved at once. While the file is locked against
+    // other launchers, what another program wrote meanwhile is taken in, then `change` runs on the pages as they
+    // are now. It returns false when the change no longer applies (a tab removed meanwhile), with the reason for
+    // the user in `why` (empty: nothing to say); nothing is saved then.
+    using SettingsChange = std::function<bool(AnsiString& why)>;
+    void SaveChange(const AnsiString& path, const SettingsChange& change);
+    // Shows the settings file when another program wrote a whole new one since the launcher last read or wrote
+    // it: its pages and tabs, the tab on display kept by its name. A file that is damaged, half written, gone or
+    // the launcher's own is not taken. False when nothing was taken.
+    bool TakeInSettings(const FileRead& file);
 
     // Out of the corner in one step, and back.
     void SlideOut();
     void SendBack();
+    // Out, with the keyboard: a later start of the program asked for the launcher.
+    void Summon();
 
     // The slot of the drop target under a client point, or -1.
     int SlotAt(TPoint point) const;
@@ -108,6 +131,8 @@ public:
     void ExitBtnClick(TObject* Sender);
     void ReleaseBtnClick(TObject* Sender);
     void PullUpTimer(TObject* Sender);
+    void ScreenChange(TObject* Sender);
+    void SettingsWatchChange(TObject* Sender);
     void ExecBtn1Click(TObject* Sender);
     void ExecBtn1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void ExecBtn1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -134,13 +159,35 @@ private:
     void WMDropFiles(TMessage& message);
     // Puts the window at the place of its state: `offset` pixels from the right and bottom screen edges.
     void PlaceAt(int offset);
+    // Back to the place of its state when the window is elsewhere: moved, or the screen changed.
+    void KeepPlace();
     // The entry popup at the mouse pointer (at the window's corner when the pointer cannot be read).
     void PlaceQueryForm();
     // The record of the button that was right-clicked, on the page on display.
     ButtonData& MenuRecord();
 
+    // The name of the tab on display.
+    AnsiString CurrentTab() const;
+    // Changes the record of a slot on the tab a command began on, and its button where that tab is on display;
+    // false, with the reason in `why`, when the tab is gone.
+    bool ChangeButton(const AnsiString& tab, int slot, AnsiString& why,
+                      const std::function<void(ButtonData&)>& change);
+    // The page of a tab named when a command began, as it is now; null when it is gone.
+    ButtonPage* PageNamed(const AnsiString& name) const;
+    // The pages of a settings file, shown in place of those on display.
+    void ShowSettings(std::vector<ReadPage>& read);
+    // While a menu, dialog, box or the entry popup waits for the user, nothing changes under it.
+    bool UserBusy() const;
+
     // The settings file at start was not read whole: it is kept aside before the first save replaces it.
     bool keepDamagedFile_ = false;
+    // The settings file as the launcher last read or wrote it, to tell another program's change from its own.
+    bool knownExists_ = false;
+    std::string knownBytes_;
+    // New tabs that are not in the file yet; they stay when another program's file is taken in.
+    std::vector<AnsiString> unsavedTabs_;
+    // Another program changed the file while the user was busy: it is taken in once they are done.
+    bool outsideChangeWaiting_ = false;
 };
 
 extern TMainForm1* MainForm1;

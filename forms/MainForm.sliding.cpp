@@ -37,11 +37,26 @@ void TMainForm1::ReleaseBtnClick(TObject*) {
     HintBox->SetText("Hint: Right click the boxes to modify them!");
 }
 
+void TMainForm1::Summon() {
+    SlideOut();
+    TakeKeyboard();
+}
+
 void TMainForm1::PullUpTimer(TObject*) {
     if (keepOnTop)
         SetWindowPos(Application->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
-    // Something moved the window, or the screen changed size: back to where its state says it is.
+    KeepPlace();
+    // A settings file that another program wrote while the user was busy is shown once they are done.
+    if (outsideChangeWaiting_ && !UserBusy())
+        SettingsWatchChange(SettingsWatch);
+}
+
+// The desktop tells at once; the tick is the net for a change it did not tell.
+void TMainForm1::ScreenChange(TObject*) { KeepPlace(); }
+
+void TMainForm1::KeepPlace() {
+    // Something moved the window, or the screen changed its size or place: back to where its state says.
     const int offset = slidOut ? kSlidOutOffset : kCornerOffset;
-    if (Top() != Screen->Height() - offset)
+    if (Left() != Screen->Width() - offset || Top() != Screen->Height() - offset)
         PlaceAt(offset);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Types.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,30 @@ FileRead ReadWholeFile(const std::string& path);
 // renamed over the old one, whose permissions and owner it takes. A symbolic link is followed: its target is
 // replaced and the link stays. A file the user may not write is refused. Creates missing folders. Returns why
 // it failed, or an empty text; after a failure the old file is as it was and no new file is left behind.
-std::string ReplaceFileContents(const std::string& path, std::string_view bytes);
+// `unchanged`, when given, is asked last, just before the rename: when it answers false (another program changed
+// the file meanwhile), the old file stays, the new one goes, and the answer is kChangedMeanwhile.
+std::string ReplaceFileContents(const std::string& path, std::string_view bytes,
+                                const std::function<bool()>& unchanged = {});
+inline constexpr char kChangedMeanwhile[] = "the file was changed by another program meanwhile";
+
+// Held while the launcher reads, changes and rewrites a file, so that launchers of one user (on two displays,
+// say) take turns: a lock tied to the file's place (a symbolic link followed) that ends with its holder, also when
+// that one is killed, and that blocks nothing once it has ended. On Linux the file's folder is locked; on Windows
+// a file "<file>.lock" beside it. Waits a few seconds for another holder, then goes on without it, as it does
+// where no lock can be had.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool Held() const { return handle_ != kNone; }
+
+private:
+    static constexpr long long kNone = -1;
+    long long handle_ = kNone;  // the system's handle of the open lock file
+};
 
 // Removes the temporary files that saves of the file killed midway left beside it, once they are more than a
 // minute old; nothing else.

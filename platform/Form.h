@@ -36,6 +36,9 @@ public:
     void Show();
     void Hide();
     bool Showing() const;
+    // Raises the window and gives it the keyboard, as a click on it does (a borderless stay-on-top window gets
+    // it from no one else).
+    void TakeKeyboard();
     // Closes the window; closing the main form ends the program. On a form shown modally it only sets
     // ModalResult to mrCancel, which ends ShowModal.
     void Close();

@@ -63,6 +63,7 @@ void TApplication::Initialize() {
     QApplication::setFont(ToQFont(TFont{}));
     // The program ends when its main form closes, not when some last window does.
     QApplication::setQuitOnLastWindowClosed(false);
+    WatchScreens();
 }
 
 void TApplication::Run() {

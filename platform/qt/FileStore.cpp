@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,7 +145,8 @@ static bool IsTemporaryOf(const std::string& entry, const std::string& name) {
     return dash != std::string::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
 }
 
-std::string ReplaceFileContents(const std::string& path, std::string_view bytes) {
+std::string ReplaceFileContents(const std::string& path, std::string_view bytes,
+                                const std::function<bool()>& unchanged) {
     const FileOperations& ops = SaveFileOperations();
     std::string reason;
     const std::string file = FinalTarget(path, reason);
@@ -181,6 +183,8 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes)
         reason = "writing to the disk failed: " + Reason();
     if (ops.close(fd) != 0 && reason.empty())
         reason = "closing the file failed: " + Reason();
+    if (reason.empty() && unchanged && !unchanged())
+        reason = kChangedMeanwhile;
     if (reason.empty() && ops.rename(temporary.c_str(), file.c_str()) != 0)
         reason = "cannot replace the file: " + Reason();
     if (!reason.empty()) {
@@ -228,4 +232,32 @@ std::string KeepCopy(const std::string& path, const std::string& copyPath) {
     if (SaveFileOperations().rename(path.c_str(), copyPath.c_str()) != 0)
         return "cannot keep \"" + path + "\" as \"" + copyPath + "\": " + Reason();
     return "";
+}
+
+FileLock::FileLock(const std::string& path) {
+    std::string reason;
+    const std::string file = FinalTarget(path, reason);
+    if (!reason.empty())
+        return;
+    // The folder, not a file in it: nothing new lies beside the settings, and a read-only folder locks too.
+    const int fd = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // Another launcher holds it only while it saves: a few milliseconds. One that stopped midway is not waited
+    // for longer than a person would.
+    for (int tries = 0; tries < 500; ++tries) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            handle_ = fd;
+            return;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            break;
+        ::usleep(10000);
+    }
+    ::close(fd);
+}
+
+FileLock::~FileLock() {
+    if (Held())
+        ::close(static_cast<int>(handle_));  // closing ends the lock
 }

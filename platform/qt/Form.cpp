@@ -193,6 +193,17 @@ void TForm::Hide() {
 
 bool TForm::Showing() const { return WidgetMade() && QtWidget(this)->isVisible(); }
 
+void TForm::TakeKeyboard() {
+    // While the program waits for an answer the keyboard belongs to that window, as a click would give it.
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* window = modal ? modal : QtWidget(this);
+    if (QApplication::activePopupWidget())
+        return;
+    window->raise();
+    window->activateWindow();
+    FlushX11();
+}
+
 void TForm::Close() {
     if (modalLoop_)
         SetModalResult(mrCancel);

@@ -57,6 +57,8 @@ void Frame3D(QPainter& painter, QRect& rect, const QColor& topLeft, const QColor
 
 // Where the primary screen's top-left corner lies on the desktop: (0, 0) of the forms' coordinates.
 TPoint ScreenOrigin();
+// Tells Screen->OnChange of changes of the primary screen from now on; once the toolkit is up.
+void WatchScreens();
 
 class QDialog;
 // Runs a common dialog of the program: above its stay-on-top windows while it is up, like an owned window.

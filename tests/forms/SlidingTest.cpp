@@ -59,28 +59,52 @@ TEST_F(Sliding, TheTickPutsTheWindowBackWhereItsStateSays) {
     EXPECT_EQ(Place(), (TPoint{1015, 759}));
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(raised[0], std::make_pair(Application->Handle(), HWND_TOPMOST));
-
-    SetScreenSizeForTesting(1024, 700);  // a smaller screen
+    form->SetLeft(100);  // sideways only
     tick();
-    EXPECT_EQ(Place(), (TPoint{1015, 691}));
-
-    form->SlideOut();
-    SetScreenSizeForTesting(1280, 1024);
-    tick();
-    EXPECT_EQ(Place(), (TPoint{1280 - 319, 1024 - 319}));
-
-    SetScreenSizeForTesting(1000, 1024);  // only the width: nothing moves until the state changes
-    tick();
-    EXPECT_EQ(Place(), (TPoint{1280 - 319, 1024 - 319}));
+    EXPECT_EQ(Place(), (TPoint{1015, 759}));
 
     // While a menu or dialog is up the tick raises nothing, but still re-snaps.
+    form->SlideOut();
     form->keepOnTop = false;
     raised.clear();
     form->SetTop(5);
     tick();
     EXPECT_TRUE(raised.empty());
-    EXPECT_EQ(Place(), (TPoint{1000 - 319, 1024 - 319}));
+    EXPECT_EQ(Place(), (TPoint{1024 - 319, 768 - 319}));
     EXPECT_TRUE(form->slidOut);
+}
+
+// A projector, a docked notebook, a rotated or unplugged monitor: the window follows the screen's new size at
+// once when the desktop tells, and at the next tick when it does not.
+TEST_F(Sliding, TheWindowFollowsEveryChangeOfTheScreen) {
+    struct Case {
+        const char* change;
+        int width, height;
+    };
+    const Case changes[] = {{"width only, narrower", 800, 768},
+                            {"width only, wider", 1368, 768},
+                            {"height only", 1024, 600},
+                            {"both", 1280, 1024}};
+    for (const bool out : {false, true}) {
+        for (const bool told : {true, false}) {
+            for (const Case& c : changes) {
+                SCOPED_TRACE(std::string(c.change) + (out ? ", out" : ", tucked") +
+                             (told ? ", told by the desktop" : ", found by the tick"));
+                SetScreenSizeForTesting(0, 0);
+                StartShown();
+                if (out)
+                    form->SlideOut();
+                SetScreenSizeForTesting(c.width, c.height);
+                if (told)
+                    Screen->OnChange(Screen);
+                else
+                    form->PullUp->OnTimer(form->PullUp);
+                const int offset = out ? 319 : 9;
+                EXPECT_EQ(Place(), (TPoint{c.width - offset, c.height - offset}));
+                EXPECT_EQ(form->slidOut, out);
+            }
+        }
+    }
 }
 
 TEST_F(Sliding, ExitClosesTheWindow) {
