@@ -170,8 +170,7 @@ private:
     AnsiString CurrentTab() const;
     // Changes the record of a slot on the tab a command began on, and its button where that tab is on display;
     // false, with the reason in `why`, when the tab is gone.
-    bool ChangeButton(const AnsiString& tab, int slot, AnsiString& why,
-                      const std::function<void(ButtonData&)>& change);
+    bool ChangeButton(const AnsiString& tab, int slot, AnsiString& why, const std::function<void(ButtonData&)>& change);
     // The page of a tab named when a command began, as it is now; null when it is gone.
     ButtonPage* PageNamed(const AnsiString& name) const;
     // The pages of a settings file, shown in place of those on display.

@@ -75,8 +75,8 @@ void TMainForm1::SaveChange(const AnsiString& path, const SettingsChange& change
                 // Changed, but not whole (or not readable): kept aside, never taken, never lost.
                 keepDamagedFile_ = true;
                 warning = "The settings file \"" + file +
-                          "\" was changed by another program, but it could not be read whole. It is kept as \"" +
-                          file + ".damaged\", and the launcher saved what it shows.";
+                          "\" was changed by another program, but it could not be read whole. It is kept as \"" + file +
+                          ".damaged\", and the launcher saved what it shows.";
             }
             if (!made) {
                 if (!change(refusal))
@@ -91,6 +91,7 @@ void TMainForm1::SaveChange(const AnsiString& path, const SettingsChange& change
                 order.push_back({page->first, *page->second});
             }
             const std::string bytes = EncodeSettings(order);
+            failure.clear();
             if (keepDamagedFile_) {
                 failure = KeepCopy(file, file + ".damaged");
                 keepDamagedFile_ = !failure.empty();

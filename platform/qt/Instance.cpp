@@ -86,7 +86,8 @@ bool SameUser(int fd) {
 // Waits until the socket can be read, or the time is up.
 bool WaitToRead(int fd, std::chrono::steady_clock::time_point until) {
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
         pollfd wait{fd, POLLIN, 0};
@@ -108,8 +109,7 @@ bool Summon(const std::string& socketPath, std::chrono::steady_clock::time_point
         return false;
     bool answered = false;
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && SameUser(fd) &&
-        ::send(fd, kSummon, sizeof kSummon - 1, MSG_NOSIGNAL) == ssize_t(sizeof kSummon - 1) &&
-        WaitToRead(fd, until)) {
+        ::send(fd, kSummon, sizeof kSummon - 1, MSG_NOSIGNAL) == ssize_t(sizeof kSummon - 1) && WaitToRead(fd, until)) {
         char answer[sizeof kAnswer] = {};
         answered = ::recv(fd, answer, sizeof answer - 1, 0) == ssize_t(sizeof kAnswer - 1) &&
                    std::strcmp(answer, kAnswer) == 0;
