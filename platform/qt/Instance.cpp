@@ -3,6 +3,7 @@
 #include "platform/Exception.h"
 #include "platform/qt/QtSupport.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <cctype>
@@ -55,7 +56,7 @@ std::string DisplayKey() {
         if (host == "unix")
             host.clear();
         number = number.substr(0, number.find('.'));
-        key = "x11-" + host + "-" + number;
+        key = "x11-" + (host.empty() ? "" : host + "-") + number;
     } else if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland) {
         key = std::string("wayland-") + wayland;
     } else {
@@ -124,7 +125,7 @@ void Serve(int connection, const std::function<void()>& summoned) {
         ::close(connection);
         return;
     }
-    auto* readable = new QSocketNotifier(connection, QSocketNotifier::Read);
+    auto* readable = new QSocketNotifier(connection, QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(readable, &QSocketNotifier::activated, readable, [readable, connection, summoned] {
         char request[sizeof kSummon] = {};
         const ssize_t got = ::recv(connection, request, sizeof request - 1, MSG_DONTWAIT);
@@ -152,8 +153,8 @@ bool Listen(const std::string& socketPath, std::function<void()> summoned) {
         ::close(fd);
         return false;
     }
-    // The program's whole life: the socket and its watch are never freed.
-    auto* incoming = new QSocketNotifier(fd, QSocketNotifier::Read);
+    // The socket lives as long as the program; its watch goes with the toolkit.
+    auto* incoming = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(incoming, &QSocketNotifier::activated, incoming, [fd, summoned] {
         for (int connection; (connection = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;)
             Serve(connection, summoned);
