@@ -24,6 +24,7 @@ void TApplication::Initialize() {
     OleInitialize(nullptr);
     RegisterWindowClasses();
     ApplicationWindow();
+    NoteScreens();
     native_ = std::make_unique<NativeApplication>();
 }
 

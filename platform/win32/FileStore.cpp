@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <climits>
+#include <thread>
 #include <vector>
 
 // Paths are bytes of the ANSI code page above the layer. They reach the system as UTF-16, and long ones with
@@ -312,7 +314,8 @@ FileOperations& SaveFileOperations() {
 // The new file replaces the old one by a single rename (MoveFileEx), which the system makes whole or not at
 // all and, with MOVEFILE_WRITE_THROUGH, on the disk before it returns. ReplaceFile would keep more of the old
 // file by itself, but it is several steps, some of whose failures leave no file under the name at all.
-std::string ReplaceFileContents(const std::string& path, std::string_view bytes) {
+std::string ReplaceFileContents(const std::string& path, std::string_view bytes,
+                                const std::function<bool()>& unchanged) {
     const FileOperations& ops = SaveFileOperations();
     std::string reason;
     const std::string file = FinalTarget(path, reason);
@@ -351,6 +354,9 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes)
         reason = "closing the file failed: " + Reason();
     if (reason.empty() && exists)
         CopyOwnAccessRights(target, temporary);
+    // Asked last, so that another program's change has as little time as can be to slip in unseen.
+    if (reason.empty() && unchanged && !unchanged())
+        reason = kChangedMeanwhile;
     if (reason.empty() &&
         !ops.move(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         reason = "cannot replace the file: " + Reason();
@@ -396,4 +402,41 @@ std::string KeepCopy(const std::string& path, const std::string& copyPath) {
                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return "cannot keep \"" + path + "\" as \"" + copyPath + "\": " + Reason();
     return "";
+}
+
+// Another launcher holds the lock only while it reads, changes and saves the file: milliseconds. One that hangs
+// midway is not waited for longer than a person would. The lock is polled, since a lock's wait that can be given
+// up (an overlapped LockFileEx) is not something every system serves alike.
+FileLock::FileLock(const std::string& path) {
+    std::string reason;
+    const std::string file = FinalTarget(path, reason);
+    const size_t separator = LastSeparator(file);
+    if (!reason.empty() || (separator != std::string::npos && separator > 0 &&
+                            !MakeFolders(file.substr(0, separator)).empty()))
+        return;
+    // Anyone may read, write or remove the lock file meanwhile: only the lock on its first byte counts, and it
+    // ends with the handle, also when the system ends the process.
+    const HANDLE lock = CreateFileW(SystemPath(file + ".lock").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (lock == INVALID_HANDLE_VALUE)
+        return;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        OVERLAPPED at{};
+        if (LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+            handle_ = reinterpret_cast<intptr_t>(lock);
+            return;
+        }
+        if (GetLastError() != ERROR_LOCK_VIOLATION || std::chrono::steady_clock::now() > giveUp)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    CloseHandle(lock);
+}
+
+// Closing the handle ends the lock.
+FileLock::~FileLock() {
+    if (Held())
+        CloseHandle(reinterpret_cast<HANDLE>(static_cast<intptr_t>(handle_)));
 }

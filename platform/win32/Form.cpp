@@ -306,6 +306,22 @@ void TForm::Hide() {
 
 bool TForm::Showing() const { return WidgetMade() && IsWindowVisible(WindowOf(this)); }
 
+// As a click does: the window comes to the top and to the front, and the keyboard goes to the control that had
+// it last, else to the window; while a modal form keeps the window from input, that form comes instead. A later
+// start of the program hands its right to come to the front over first (AllowSetForegroundWindow).
+void TForm::TakeKeyboard() {
+    const HWND window = WindowOf(this);
+    if (!IsWindowEnabled(window) && !modalLoops.empty()) {
+        SetForegroundWindow(modalLoops.back()->window);
+        return;
+    }
+    SetWindowPos(window, formStyle_ == fsStayOnTop ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetForegroundWindow(window);
+    const HWND focus = WidgetOf(*this).focus;
+    SetFocus(focus && IsChild(window, focus) ? focus : window);
+}
+
 void TForm::Close() {
     if (modalLoop_)
         SetModalResult(mrCancel);

@@ -21,6 +21,9 @@ HWND makingOn = nullptr;
 LRESULT CALLBACK ApplicationProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (LRESULT result = 0; ReflectToChild(message, wParam, lParam, result))
         return result;
+    // Sent to every top-level window, this one too; heard after the sender is answered.
+    if (message == WM_DISPLAYCHANGE)
+        PostToQueue(DisplaysChanged);
     if (message != kRunWork)
         return DefWindowProcA(window, message, wParam, lParam);
     auto* work = reinterpret_cast<std::function<void()>*>(lParam);

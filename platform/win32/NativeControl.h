@@ -76,8 +76,14 @@ bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 // the program is on the taskbar), where its timers tick and its queued work arrives.
 HWND ApplicationWindow();
 
-// Runs work from the message queue, after what is being handled now.
+// Runs work from the message queue, after what is being handled now. From another thread too, once the
+// program's window is made.
 void PostToQueue(std::function<void()> work);
+
+// The primary screen as it is now, against which DisplaysChanged tells a change.
+void NoteScreens();
+// The system told the program's windows that the displays changed: Screen->OnChange, if its primary screen did.
+void DisplaysChanged();
 
 // The program's window that a box or menu belongs to now: the active one, else the main form when it shows,
 // else the program's own window.

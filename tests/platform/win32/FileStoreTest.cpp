@@ -203,6 +203,54 @@ TEST_F(FileStore, EveryFailingStepLeavesTheOldFile) {
     }
 }
 
+// Another program changed the file while the launcher was saving: its file stays, the launcher's goes. The
+// question comes last, when the new file is whole beside the old one.
+TEST_F(FileStore, ASaveGivesWayToAChangeMadeMeanwhile) {
+    struct Case {
+        const char* meanwhile;
+        const char* before;  // null: no file yet
+        const char* theirs;  // what the other program writes meanwhile; null: nothing
+        bool unchanged;
+        std::string reason, after;
+    };
+    const Case cases[] = {
+        {"nothing", "ours", nullptr, true, "", "the new settings"},
+        {"the file replaced", "ours", "theirs", false, kChangedMeanwhile, "theirs"},
+        {"the file made", nullptr, "theirs", false, kChangedMeanwhile, "theirs"},
+        {"the file removed", "ours", "", false, kChangedMeanwhile, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        DeleteFileA(File().c_str());
+        if (c.before)
+            WriteBytes(File(), c.before);
+        int asked = 0;
+        std::vector<std::string> namesWhenAsked;
+        std::string oldWhenAsked, newWhenAsked;
+        const std::string reason = ReplaceFileContents(File(), "the new settings", [&] {
+            ++asked;
+            namesWhenAsked = FolderNames(Folder());
+            oldWhenAsked = ReadBytes(File());
+            newWhenAsked = ReadBytes(Folder() + "\\" + namesWhenAsked.back());
+            if (c.theirs && *c.theirs)
+                WriteBytes(File(), c.theirs);
+            else if (c.theirs)
+                DeleteFileA(File().c_str());
+            return c.unchanged;
+        });
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(asked, 1);
+        // Asked when the new file was whole and had not yet replaced the old one.
+        ASSERT_EQ(namesWhenAsked.size(), c.before ? 2u : 1u);
+        const std::string temporary = Folder() + "\\" + namesWhenAsked.back();
+        EXPECT_EQ(oldWhenAsked, c.before ? c.before : "");
+        EXPECT_EQ(newWhenAsked, "the new settings");
+        EXPECT_EQ(ReadBytes(File()), c.after);
+        EXPECT_EQ(FolderNames(Folder()).size(), c.after.empty() && c.theirs ? 0u : 1u) << "a file was left";
+        EXPECT_EQ(GetFileAttributesA(temporary.c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+}
+
 // The user made the file read-only to keep it as it is.
 TEST_F(FileStore, AReadOnlyFileIsRefused) {
     WriteBytes(File(), "frozen layout");
