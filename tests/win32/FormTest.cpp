@@ -2,6 +2,7 @@
 
 #include "forms/QueryForm.h"
 #include "platform/Application.h"
+#include "platform/Edit.h"
 #include "platform/Form.h"
 #include "platform/WinApi.h"
 #include "platform/win32/NativeControl.h"
@@ -159,6 +160,54 @@ TEST_F(Form, StayOnTopFormsAreRaisedUnlessAModalWindowIsUp) {
 
     EXPECT_TRUE(PutStayOnTopFormsOnTop());
     EXPECT_TRUE(Above(WindowOf(launcher.get()), other));
+    DestroyWindow(other);
+}
+
+// A later start summons the launcher: it comes above the other windows, to the front, and takes the keyboard
+// from the window the user was in, into the control that had it last; while a modal form keeps it from input,
+// that form comes to the front instead.
+TEST_F(Form, TakeKeyboard) {
+    auto launcher = MakeForm();
+    auto* entry = new TEdit(launcher.get());
+    entry->SetParent(launcher.get());
+    entry->SetBounds(10, 10, 100, 21);
+    launcher->Show();
+    const HWND window = WindowOf(launcher.get());
+    const HWND other = CreateWindowExA(WS_EX_TOPMOST, "EDIT", "the user's window", WS_POPUP | WS_VISIBLE, 0, 0, 200,
+                                       200, nullptr, nullptr, nullptr, nullptr);
+    // As a click on it does.
+    const auto userIsElsewhere = [&] {
+        SetWindowPos(other, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetForegroundWindow(other);
+        RunPending();
+        ASSERT_EQ(GetForegroundWindow(), other);
+        ASSERT_TRUE(Above(other, window));
+    };
+
+    userIsElsewhere();
+    launcher->TakeKeyboard();
+    RunPending();
+    EXPECT_EQ(GetForegroundWindow(), window);
+    EXPECT_EQ(GetFocus(), window);
+    EXPECT_TRUE(Above(window, other));
+
+    SetFocus(WindowOf(entry));
+    userIsElsewhere();
+    launcher->TakeKeyboard();
+    RunPending();
+    EXPECT_EQ(GetForegroundWindow(), window);
+    EXPECT_EQ(GetFocus(), WindowOf(entry));
+
+    auto popup = MakeForm(bsNone, fsNormal);
+    HWND front = nullptr;
+    Soon([&] {
+        SetForegroundWindow(other);
+        launcher->TakeKeyboard();
+        front = GetForegroundWindow();
+        popup->Close();
+    });
+    popup->ShowModal();
+    EXPECT_EQ(front, WindowOf(popup.get()));
     DestroyWindow(other);
 }
 
