@@ -5,6 +5,7 @@
 #include "forms/Preferences.h"
 #include "forms/QueryForm.h"
 #include "platform/Application.h"
+#include "platform/Instance.h"
 #include "platform/qt/QtSupport.h"
 
 #include <cstdio>
@@ -14,6 +15,11 @@ int main() {
     try {
         Application->Initialize();
         Application->SetTitle("Quickshelf");
+        // The runs follow one another: each is the launcher of its display by the time it is asked.
+        if (!ClaimDesktopSession([] {})) {
+            std::fprintf(stderr, "startup_launcher: another launcher runs on this display\n");
+            return 1;
+        }
         Application->CreateForm(MainForm1);
         Application->CreateForm(PreferencesForm);
         Application->CreateForm(QueryForm1);
