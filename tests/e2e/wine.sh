@@ -3,22 +3,30 @@
 # back on screen), driven like a person would drive it: in its corner; out when the mouse touches the sliver; a
 # file dragged from a Linux program onto a button binds it and is saved; a click on it runs it and sends the
 # window back; a description typed into the entry popup; above another program's stay-on-top window within a
-# second; gone on "Exit", having written nothing more. It starts with the settings of an earlier build in c:\qs.cfg.
-# Usage: wine.sh wine64 quickshelf.exe probe.exe top_window.exe drag_source [screenshot folder]
+# second; a second start hands over to it and ends; the settings file replaced by another program is shown and
+# changed, never overwritten; a screen of another width moves it to the new corner, tucked and out; gone on "Exit",
+# having written nothing more. It starts with the settings of an earlier build in c:\qs.cfg.
+# Usage: wine.sh wine64 quickshelf.exe probe.exe top_window.exe front.exe drag_source [screenshot folder]
 source "$(dirname "$0")/common.sh"
 wine=$1
 program=$2
 probe=$3
 top_window=$4
-drag_source=$5
-screenshots=${6:-$PWD}
+front_check=$5
+drag_source=$6
+screenshots=${7:-$PWD}
 
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd "$displayfd" -screen 0 1368x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 pids+=($xvfb)
 read -r -t 10 number <&"$displayfd" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$number"
+# The screen can be as wide as 1368 (a notebook's), and starts at 1024 x 768 (a projector's).
+xrandr --newmode 1024x768 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync
+xrandr --addmode screen 1024x768
+screen_mode() { xrandr --output screen --mode "$1" || fail "the X server did not take the mode $1"; }
+screen_mode 1024x768
 
 # A prefix of its own, as a new user of the program has: its settings folder starts empty.
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
@@ -122,9 +130,76 @@ wait_long grep -q "Typed here" "$settings" || fail "the description did not reac
 wait_long eval '! popup_up' || fail "the entry popup stayed up"
 import -window root -crop 330x330+700+444 "$screenshots/wine.png"
 
-# Release, out again, Exit: the program ends and writes nothing more.
+# Back into the corner; a window of another program takes the keyboard. A second start (a desktop shortcut, the
+# menu entry) hands over to the launcher and ends with status 0: the launcher comes out, the only one, and takes
+# the keyboard.
 xdotool mousemove $((705 + 232 + 32)) $((449 + 16)) click 1
 expect_place 1015,759 "after Release"
+front() { "$wine" "$front_check" 2>/dev/null | tr -d '\r'; }
+front_is() { [[ "$(front)" == $1 ]]; }
+"$wine" notepad.exe >/dev/null 2>&1 &
+notepad=$!
+pids+=($notepad)
+wait_long front_is "*Notepad* keyboard" || fail "Notepad did not take the keyboard: $(front)"
+started=$(date +%s%N)
+status=0
+timeout 60 "$wine" "$program" >"$work/second.log" 2>&1 || status=$?
+second_took=$((($(date +%s%N) - started) / 1000000))
+[ "$status" -eq 0 ] || fail "the second start ended with status $status: $(cat "$work/second.log")"
+expect_place 705,449 "after a second start"
+[ "$(xdotool search --onlyvisible --name '^Quickshelf$' | wc -l)" -eq 1 ] || fail "a second launcher window came up"
+wait_for front_is "Quickshelf 705,449 keyboard" || fail "the launcher did not take the keyboard: $(front)"
+kill "$notepad"
+
+# Another program (a sync tool) replaces the settings file by a new one renamed over it, written by the Linux
+# build's rules with three other tabs. The launcher shows them within a second, the first one current as the tab
+# it showed is gone; the next change is made on the new file, not on the state the launcher had.
+int32() { printf "$(printf '\\%03o' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)))"; }
+counted() { int32 ${#1}; printf '%s\0' "$1"; }
+pages() {  # a page for each name, its first slot described "NAME 1"
+    int32 0; int32 $#
+    for name; do counted "$name"; int32 0; int32 1; int32 1; counted "$name 1"; counted ""; int32 $((0x8000000F)); done
+}
+shot() { import -window root -crop 320x320+705+449 rgb:- | md5sum; }
+before=$(shot)
+pages Work Games Music >"$settings.synced"
+started=$(date +%s%N)
+mv "$settings.synced" "$settings"
+until [ "$(shot)" != "$before" ]; do
+    [ $(($(date +%s%N) - started)) -lt 5000000000 ] || fail "the launcher did not show the replaced settings file"
+done
+shown_took=$((($(date +%s%N) - started) / 1000000))
+import -window root -crop 330x330+700+444 "$screenshots/wine-replaced.png"
+# Screenshots take a while: a second and a half for the second asked.
+[ "$shown_took" -le 1500 ] || fail "the replaced settings file showed only after $shown_took ms"
+menu $((705 + 88)) $((449 + 92)) 1 6
+wait_long popup_up || fail "no entry popup came up on the new tab"
+xdotool type --delay 20 "After the sync"
+xdotool key Return
+wait_long grep -q "After the sync" "$settings" || fail "the description did not reach the replaced settings file"
+for kept in Games "Games 1" Music "Music 1"; do
+    grep -qaF "$kept" "$settings" || fail "the change lost \"$kept\" of the replaced settings file"
+done
+! grep -qaF "probe program" "$settings" || fail "the launcher wrote its old state over the replaced settings file"
+
+# The screen's width alone changes (a notebook of 1368 x 768 on a projector of 1024 x 768, and back): the
+# window goes to the new corner, out and tucked.
+screen_mode 1368x768
+expect_place 1049,449 "out, on a wider screen"
+screen_mode 1024x768
+expect_place 705,449 "out, on a narrower screen"
+xdotool mousemove $((705 + 232 + 32)) $((449 + 16)) click 1
+expect_place 1015,759 "after Release"
+screen_mode 1368x768
+expect_place 1359,759 "tucked, on a wider screen"
+xdotool mousemove 1364 764
+expect_place 1049,449 "out from the wider screen's corner"
+xdotool mousemove $((1049 + 232 + 32)) $((449 + 16)) click 1
+expect_place 1359,759 "after Release on the wider screen"
+screen_mode 1024x768
+expect_place 1015,759 "tucked, on a narrower screen"
+
+# Out again, Exit: the program ends and writes nothing more.
 xdotool mousemove 1020 764
 expect_place 705,449 "out again"
 saved=$(md5sum <"$settings")
@@ -134,5 +209,6 @@ status=0
 wait "$launcher" || status=$?
 [ "$status" -eq 0 ] || fail "the launcher ended with status $status: $(tail -n 5 "$work/quickshelf.log")"
 [ "$(md5sum <"$settings")" = "$saved" ] || fail "the settings file changed at exit"
-echo "corner, top place, slide-out, drop from a Linux program, launch, editing, Release and Exit as expected;"
-echo "screenshot: $screenshots/wine.png"
+echo "corner, top place, slide-out, drop from a Linux program, launch, editing, Release, a second start (it took"
+echo "$second_took ms), the settings file replaced (shown after $shown_took ms), screens of another width and Exit"
+echo "as expected; screenshots: $screenshots/wine.png, $screenshots/wine-replaced.png"
