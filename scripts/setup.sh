@@ -12,6 +12,9 @@ packages=(
     # package
     xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick weston xwayland qt6-wayland
     desktop-file-utils dpkg-dev
+    # a screen that changes size under the launcher (Xorg with the dummy video driver), and the reader of the
+    # settings file in the checks of a file shared with others
+    xserver-xorg-core xserver-xorg-video-dummy python3
     # fuzzing: clang, its sanitizer and libFuzzer libraries, and llvm-symbolizer for readable stacks
     clang libclang-rt-14-dev llvm
     # the settings benchmark (bench/, built with -DQUICKSHELF_BENCH=ON)
