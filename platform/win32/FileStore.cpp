@@ -354,12 +354,24 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes,
         reason = "closing the file failed: " + Reason();
     if (reason.empty() && exists)
         CopyOwnAccessRights(target, temporary);
-    // Asked last, so that another program's change has as little time as can be to slip in unseen.
-    if (reason.empty() && unchanged && !unchanged())
-        reason = kChangedMeanwhile;
-    if (reason.empty() &&
-        !ops.move(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        reason = "cannot replace the file: " + Reason();
+    // The system refuses to rename over a file that is open, which another program may have it for a moment
+    // (a virus scanner, an indexer, another launcher reading it or looking where it leads): tried again for up
+    // to a second. `unchanged` is asked last before each try, so that another program's change has as little
+    // time as can be to slip in unseen.
+    for (int tries = 1; reason.empty(); ++tries) {
+        if (unchanged && !unchanged()) {
+            reason = kChangedMeanwhile;
+            break;
+        }
+        if (ops.move(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            break;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || tries == 50) {
+            reason = "cannot replace the file: " + SystemMessage(error);
+            break;
+        }
+        Sleep(20);
+    }
     if (!reason.empty())
         DeleteFileW(temporary.c_str());
     return reason;
@@ -404,9 +416,30 @@ std::string KeepCopy(const std::string& path, const std::string& copyPath) {
     return "";
 }
 
-// Another launcher holds the lock only while it reads, changes and saves the file: milliseconds. One that hangs
-// midway is not waited for longer than a person would. The lock is polled, since a lock's wait that can be given
-// up (an overlapped LockFileEx) is not something every system serves alike.
+namespace {
+
+// Whether a file's name still leads to the file that a handle has open: a lock file its holder removed may still
+// be open elsewhere, no longer under its name.
+bool StillNamed(HANDLE open, const std::wstring& name) {
+    const HANDLE named = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (named == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION a{}, b{};
+    const bool same = GetFileInformationByHandle(open, &a) && GetFileInformationByHandle(named, &b) &&
+                      a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+                      a.nFileIndexLow == b.nFileIndexLow;
+    CloseHandle(named);
+    return same;
+}
+
+}  // namespace
+
+// The lock file lies beside the settings only while a launcher holds it: its holder removes it before it lets go,
+// and a later holder makes it anew. So each taker checks, once it has the lock, that the file it locked is still
+// the one of that name. Another launcher holds the lock only while it reads, changes and saves the file:
+// milliseconds. One that hangs midway is not waited for longer than a person would. The lock is polled, since a
+// lock's wait that can be given up (an overlapped LockFileEx) is not something every system serves alike.
 FileLock::FileLock(const std::string& path) {
     std::string reason;
     const std::string file = FinalTarget(path, reason);
@@ -414,29 +447,46 @@ FileLock::FileLock(const std::string& path) {
     if (!reason.empty() || (separator != std::string::npos && separator > 0 &&
                             !MakeFolders(file.substr(0, separator)).empty()))
         return;
-    // Anyone may read, write or remove the lock file meanwhile: only the lock on its first byte counts, and it
-    // ends with the handle, also when the system ends the process.
-    const HANDLE lock = CreateFileW(SystemPath(file + ".lock").c_str(), GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (lock == INVALID_HANDLE_VALUE)
-        return;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (;;) {
+    const std::wstring name = SystemPath(file + ".lock");
+    const auto now = [] { return std::chrono::steady_clock::now(); };
+    const auto giveUp = now() + std::chrono::seconds(5);
+    // A lock file being removed cannot be opened for a moment; in a folder the user may not write, never.
+    int refusals = 0;
+    for (;; std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+        // Only the lock on its first byte counts, which ends with the handle, also when the system ends the
+        // process: anyone may read, write or remove the file meanwhile.
+        const HANDLE lock = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (lock == INVALID_HANDLE_VALUE) {
+            if (GetLastError() != ERROR_ACCESS_DENIED || ++refusals > 30 || now() > giveUp)
+                return;
+            continue;
+        }
+        refusals = 0;
         OVERLAPPED at{};
         if (LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
-            handle_ = reinterpret_cast<intptr_t>(lock);
+            if (StillNamed(lock, name)) {
+                handle_ = reinterpret_cast<intptr_t>(lock);
+                return;
+            }
+        } else if (GetLastError() != ERROR_LOCK_VIOLATION) {
+            CloseHandle(lock);
             return;
         }
-        if (GetLastError() != ERROR_LOCK_VIOLATION || std::chrono::steady_clock::now() > giveUp)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        CloseHandle(lock);
+        if (now() > giveUp)
+            return;
     }
-    CloseHandle(lock);
 }
 
-// Closing the handle ends the lock.
+// Removed while still held, so that whoever has it open sees it gone once it gets the lock; closing the handle
+// ends the lock. A holder that was killed leaves the file, which blocks no one.
 FileLock::~FileLock() {
-    if (Held())
-        CloseHandle(reinterpret_cast<HANDLE>(static_cast<intptr_t>(handle_)));
+    if (!Held())
+        return;
+    const HANDLE lock = reinterpret_cast<HANDLE>(static_cast<intptr_t>(handle_));
+    FILE_DISPOSITION_INFO gone{TRUE};
+    SetFileInformationByHandle(lock, FileDispositionInfo, &gone, sizeof gone);
+    CloseHandle(lock);
 }

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -52,8 +53,23 @@ TEST_F(Lock, AnotherHolderIsWaitedForUntilItIsKilled) {
     holder->Kill();
     second.join();
     EXPECT_TRUE(held);
+    EXPECT_FALSE(Exists(File() + ".lock")) << "the lock file stayed after its last holder let go";
     EXPECT_GE(took, std::chrono::seconds(1));
     EXPECT_LT(took, std::chrono::milliseconds(4500)) << "it was not had at once when the holder ended";
+}
+
+// Launchers that change the file at the same time each read, change and save it in turn: no change is lost.
+TEST_F(Lock, LaunchersChangingTheFileAtOnceLoseNoChange) {
+    constexpr int kLaunchers = 3, kChanges = 40;
+    WriteBytes(File(), "0");
+    std::vector<std::unique_ptr<ChildProcess>> launchers;
+    for (int i = 0; i < kLaunchers; ++i)
+        launchers.push_back(std::make_unique<ChildProcess>("win32_lock_child.exe",
+                                                           "\"" + File() + "\" count " + std::to_string(kChanges)));
+    for (const auto& launcher : launchers)
+        EXPECT_EQ(launcher->Wait(120'000), 0u);
+    EXPECT_EQ(ReadBytes(File()), std::to_string(kLaunchers * kChanges));
+    EXPECT_EQ(FolderNames(folder.Path() + "\\Quickshelf"), std::vector<std::string>{"qs.cfg"});
 }
 
 // One that does not let go (hung midway) is waited for a few seconds, then the launcher goes on without it.
@@ -67,8 +83,8 @@ TEST_F(Lock, AHolderThatDoesNotLetGoIsWaitedForAFewSecondsOnly) {
     EXPECT_LT(took, std::chrono::seconds(10));
 }
 
-// The lock lies beside the file, its folder made if need be; it ends when its holder lets go, and keeps no one
-// from the file itself meanwhile. Where no lock can be had, there is none, and no waiting either.
+// The lock lies beside the file while it is held, its folder made if need be; it ends when its holder lets go,
+// leaving nothing beside the settings, and keeps no one from the file itself meanwhile. Where no lock can be had, there is none, and no waiting either.
 TEST_F(Lock, LetGoAndHadAgain) {
     {
         const FileLock first(File());
@@ -77,10 +93,14 @@ TEST_F(Lock, LetGoAndHadAgain) {
         EXPECT_EQ(ReplaceFileContents(File(), "saved while locked"), "");
         EXPECT_EQ(ReadBytes(File()), "saved while locked");
     }
+    EXPECT_EQ(FolderNames(folder.Path() + "\\Quickshelf"), std::vector<std::string>{"qs.cfg"});
     const auto started = Clock::now();
-    const FileLock again(File());
-    EXPECT_TRUE(again.Held());
-    EXPECT_LT(Clock::now() - started, std::chrono::seconds(1));
+    {
+        const FileLock again(File());
+        EXPECT_TRUE(again.Held());
+        EXPECT_LT(Clock::now() - started, std::chrono::seconds(1));
+    }
+    EXPECT_EQ(FolderNames(folder.Path() + "\\Quickshelf"), std::vector<std::string>{"qs.cfg"});
 
     WriteBytes(folder.Path() + "\\plain", "a file where the folder would be");
     const auto refused = Clock::now();

@@ -8,6 +8,7 @@
 #include <sddl.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -248,6 +249,38 @@ TEST_F(FileStore, ASaveGivesWayToAChangeMadeMeanwhile) {
         EXPECT_EQ(ReadBytes(File()), c.after);
         EXPECT_EQ(FolderNames(Folder()).size(), c.after.empty() && c.theirs ? 0u : 1u) << "a file was left";
         EXPECT_EQ(GetFileAttributesA(temporary.c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+}
+
+// Another program that has the file open for a moment (a reader, a virus scanner) only delays the save; one
+// that keeps it open makes it fail after a while, the old file as it was.
+TEST_F(FileStore, ASaveWaitsAMomentForAnotherProgramToCloseTheFile) {
+    struct Case {
+        int openFor;  // milliseconds; -1: all along
+        std::string reason, after;
+    };
+    for (const Case& c : {Case{300, "", "new"}, Case{-1, "cannot replace the file", "old"}}) {
+        SCOPED_TRACE(c.openFor);
+        WriteBytes(File(), "old");
+        const HANDLE reader = CreateFileA(File().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+        std::thread closer([&] {
+            if (c.openFor >= 0) {
+                Sleep(static_cast<DWORD>(c.openFor));
+                CloseHandle(reader);
+            }
+        });
+        const std::string reason = ReplaceFileContents(File(), "new");
+        closer.join();
+        if (c.openFor < 0)
+            CloseHandle(reader);
+        if (c.reason.empty())
+            EXPECT_EQ(reason, "");
+        else
+            EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        EXPECT_EQ(ReadBytes(File()), c.after);
+        EXPECT_EQ(FolderNames(Folder()), std::vector<std::string>{"qs.cfg"});
     }
 }
 
