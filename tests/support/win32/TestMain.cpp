@@ -39,6 +39,13 @@ bool MakeScreen(ScreenSize size) {
     return ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL && ScreenIs(size);
 }
 
+// The pointer belongs to the desktop, which the test programs share one after another: one that a test left on
+// the corner (PlacePointer) would bring the next test's launcher out as it shows. Each test starts with it in
+// the screen's top-left corner, away from the launcher.
+class PointerAway : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { SetCursorPos(0, 0); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,6 +58,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Application->Initialize();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PointerAway);
     const int result = RUN_ALL_TESTS();
     ChangeDisplaySettingsA(nullptr, 0);
     return result;
