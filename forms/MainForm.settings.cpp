@@ -5,9 +5,34 @@
 
 #include "model/SettingsFile.h"
 #include "platform/FileStore.h"
+#include "platform/SysUtils.h"
 #include "platform/WinApi.h"
 
 #include <algorithm>
+
+namespace {
+
+// The texts of a file as the forms hold them: an earlier Windows build's, in its ANSI code page, are made UTF-8
+// where the system does so. Two names that thus become one are one page: the later entry replaces the earlier.
+void HoldTexts(std::vector<ReadPage>& read) {
+    std::vector<ReadPage> held;
+    for (ReadPage& page : read) {
+        page.name = StoredText(page.name);
+        for (ButtonData& record : page.page->slots) {
+            record.description = StoredText(record.description);
+            record.file = StoredText(record.file);
+        }
+        const auto same =
+            std::find_if(held.begin(), held.end(), [&](const ReadPage& p) { return p.name == page.name; });
+        if (same == held.end())
+            held.push_back(std::move(page));
+        else
+            same->page = std::move(page.page);
+    }
+    read = std::move(held);
+}
+
+}  // namespace
 
 void TMainForm1::LoadSettings(const AnsiString& path) {
     const std::string file = HostPath(path);
@@ -23,6 +48,7 @@ void TMainForm1::LoadSettings(const AnsiString& path) {
         readFrom = earlier;
     }
     SettingsRead settings = DecodeSettings(read.bytes);
+    HoldTexts(settings.pages);
     if (!read.error.empty()) {
         settings.whole = false;
         settings.problem = read.error;
@@ -128,6 +154,7 @@ bool TMainForm1::TakeInSettings(const FileRead& file) {
     SettingsRead settings = DecodeSettings(file.bytes);
     if (!settings.whole || settings.pages.empty())
         return false;
+    HoldTexts(settings.pages);
     ShowSettings(settings.pages);
     knownExists_ = true;
     knownBytes_ = file.bytes;

@@ -1,5 +1,7 @@
 #include "platform/qt/QtSupport.h"
 
+#include "platform/SysUtils.h"
+
 #include "platform/Application.h"
 #include "platform/Form.h"
 
@@ -149,4 +151,21 @@ bool RunDialog(QDialog& dialog) {
     Application->ModalEnded();
     TForm::RaiseForms(lowered);
     return result == QDialog::Accepted;
+}
+
+QString ToQString(const AnsiString& text) {
+    if (IsUtf8(text))
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    // Windows-1252 is Latin-1 but for these, at 0x80 to 0x9F; its five unused places stay unknown.
+    static const char16_t k80To9F[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                         0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    QString shown;
+    shown.reserve(qsizetype(text.size()));
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += QChar(byte >= 0x80 && byte <= 0x9F ? k80To9F[byte - 0x80] : char16_t(byte));
+    }
+    return shown;
 }

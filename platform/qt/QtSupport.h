@@ -31,7 +31,9 @@ QFont ToQFont(const TFont& font);
 QFont ToQFont(const TFont& font, qreal scale);
 // The same in a scalable face, for choosing a size: a bitmap face has only one.
 QFont ToScalableQFont(const TFont& font);
-inline QString ToQString(const AnsiString& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+// A text of the forms as the toolkit shows it: UTF-8, or else (bytes from an earlier Windows build or an old disk)
+// Windows-1252, their likeliest origin.
+QString ToQString(const AnsiString& text);
 inline AnsiString FromQString(const QString& text) { return text.toUtf8().toStdString(); }
 
 TMouseButton ToMouseButton(Qt::MouseButton button);

@@ -19,3 +19,17 @@ bool IsTrailByte(const AnsiString& text, std::size_t index) {
     }
     return false;
 }
+
+AnsiString StoredText(const std::string& bytes) {
+    if (IsUtf8(bytes))
+        return bytes;
+    // An earlier build's text, in the ANSI code page of the system that wrote it: most likely this user's.
+    const int size = static_cast<int>(bytes.size());
+    const int wideSize = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(wideSize), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), wideSize);
+    const int utf8Size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideSize, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(utf8Size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideSize, utf8.data(), utf8Size, nullptr, nullptr);
+    return utf8;
+}

@@ -1,5 +1,5 @@
-// Texts on Linux are UTF-8: a name is never cut inside a character, and bytes that are not UTF-8 become U+FFFD
-// once the user has edited the text that holds them.
+// Texts on Linux are UTF-8: a name is never cut inside a character, and bytes that are not UTF-8 are shown as
+// Windows-1252 (an earlier Windows build's file), and stored as shown once the user has edited the text.
 
 #include "tests/forms/LauncherTest.h"
 
@@ -26,7 +26,7 @@ TEST_F(LauncherTest, AnEditedEntryStoresTheTextAsShown) {
 
     EXPECT_TRUE(seam::WaitUntil([&] { return user.Finished(); }));
     seam::LetEventsRun(20);
-    EXPECT_EQ(form->pages.at("Main")->slots[0].file, config.Path() + "/caf\uFFFD.txtx");
+    EXPECT_EQ(form->pages.at("Main")->slots[0].file, config.Path() + "/caf\u00E9.txtx");
 }
 
 }  // namespace
