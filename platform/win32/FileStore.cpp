@@ -421,8 +421,8 @@ namespace {
 // Whether a file's name still leads to the file that a handle has open: a lock file its holder removed may still
 // be open elsewhere, no longer under its name.
 bool StillNamed(HANDLE open, const std::wstring& name) {
-    const HANDLE named = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE named = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (named == INVALID_HANDLE_VALUE)
         return false;
     BY_HANDLE_FILE_INFORMATION a{}, b{};
@@ -444,8 +444,8 @@ FileLock::FileLock(const std::string& path) {
     std::string reason;
     const std::string file = FinalTarget(path, reason);
     const size_t separator = LastSeparator(file);
-    if (!reason.empty() || (separator != std::string::npos && separator > 0 &&
-                            !MakeFolders(file.substr(0, separator)).empty()))
+    if (!reason.empty() ||
+        (separator != std::string::npos && separator > 0 && !MakeFolders(file.substr(0, separator)).empty()))
         return;
     const std::wstring name = SystemPath(file + ".lock");
     const auto now = [] { return std::chrono::steady_clock::now(); };

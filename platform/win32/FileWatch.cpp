@@ -76,9 +76,9 @@ bool IsFolder(const std::wstring& path) {
 
 // A whole path as the system takes it, a long one with its prefix.
 std::wstring SystemPath(const std::string& path) {
-    std::wstring wide(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()),
-                                                              nullptr, 0)),
-                      L'\0');
+    std::wstring wide(
+        static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0)),
+        L'\0');
     MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), wide.data(),
                         static_cast<int>(wide.size()));
     if (wide.rfind(LR"(\\?\)", 0) == 0)
@@ -104,9 +104,9 @@ public:
             folder = Parent(folder);
         if (folder.empty())
             return;
-        const DWORD filter = folder == own ? FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE |
-                                                 FILE_NOTIFY_CHANGE_SIZE
-                                           : FILE_NOTIFY_CHANGE_DIR_NAME;
+        const DWORD filter =
+            folder == own ? FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE
+                          : FILE_NOTIFY_CHANGE_DIR_NAME;
         Add(folder, filter);
         if (const std::wstring above = Parent(folder); !above.empty())
             Add(above, FILE_NOTIFY_CHANGE_DIR_NAME);
@@ -142,7 +142,9 @@ void Tell(unsigned watch, unsigned path) {
 }
 
 // The thread: after each change the notifications are made anew, since the change may have made or removed a
-// folder on the way to the file; a change seen while they were made anew is still read by whoever is told.
+// folder on the way to the file; and once more when the burst has settled, since ones made while a folder was
+// being removed may miss what comes next. A change that came while they were made anew is still read by whoever
+// is told, which is always after.
 void Watch(std::wstring file, HANDLE stop, unsigned watch, unsigned path) {
     auto notifications = std::make_unique<Notifications>(file);
     bool pending = false;
@@ -155,6 +157,8 @@ void Watch(std::wstring file, HANDLE stop, unsigned watch, unsigned path) {
         if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED)
             return;
         if (woke == WAIT_TIMEOUT) {
+            notifications.reset();
+            notifications = std::make_unique<Notifications>(file);
             Tell(watch, path);
             pending = false;
             continue;

@@ -14,9 +14,9 @@
 namespace {
 
 const wchar_t kSessionClass[] = L"QuickshelfSession";
-constexpr UINT kSummon = WM_APP + 1;        // private to the class
-constexpr LRESULT kSummoned = 0x5153;       // a launcher's answer, which no other window gives by chance
-constexpr ULONGLONG kPatience = 5000;       // milliseconds a launcher has to be found, and then to answer
+constexpr UINT kSummon = WM_APP + 1;   // private to the class
+constexpr LRESULT kSummoned = 0x5153;  // a launcher's answer, which no other window gives by chance
+constexpr ULONGLONG kPatience = 5000;  // milliseconds a launcher has to be found, and then to answer
 
 std::function<void()> whenSummoned;
 

@@ -28,8 +28,8 @@ protected:
         EXPECT_TRUE(holder->Started()) << SystemText(GetLastError());
         for (const auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end && !Exists(File() + ".held");)
             Sleep(20);
-        EXPECT_TRUE(Exists(File() + ".held")) << "the other program never held the lock; it ended with "
-                                              << holder->Wait(0).value_or(STILL_ACTIVE);
+        EXPECT_TRUE(Exists(File() + ".held"))
+            << "the other program never held the lock; it ended with " << holder->Wait(0).value_or(STILL_ACTIVE);
         return holder;
     }
 
@@ -84,7 +84,8 @@ TEST_F(Lock, AHolderThatDoesNotLetGoIsWaitedForAFewSecondsOnly) {
 }
 
 // The lock lies beside the file while it is held, its folder made if need be; it ends when its holder lets go,
-// leaving nothing beside the settings, and keeps no one from the file itself meanwhile. Where no lock can be had, there is none, and no waiting either.
+// leaving nothing beside the settings, and keeps no one from the file itself meanwhile. Where no lock can be had, there
+// is none, and no waiting either.
 TEST_F(Lock, LetGoAndHadAgain) {
     {
         const FileLock first(File());

@@ -262,8 +262,9 @@ TEST_F(FileStore, ASaveWaitsAMomentForAnotherProgramToCloseTheFile) {
     for (const Case& c : {Case{300, "", "new"}, Case{-1, "cannot replace the file", "old"}}) {
         SCOPED_TRACE(c.openFor);
         WriteBytes(File(), "old");
-        const HANDLE reader = CreateFileA(File().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE reader =
+            CreateFileA(File().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(reader, INVALID_HANDLE_VALUE);
         std::thread closer([&] {
             if (c.openFor >= 0) {

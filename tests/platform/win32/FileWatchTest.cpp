@@ -89,16 +89,12 @@ TEST_F(Watch, EachChangeIsToldOnce) {
         {"made", true, false, [](const std::string& f) { WriteBytes(f, "new"); }},
         {"removed", true, true, [](const std::string& f) { DeleteFileA(f.c_str()); }},
         {"made with its folder", false, false, [](const std::string& f) { WriteBytes(f, "new"); }},
-        {"twenty saves in a row",
-         true,
-         true,
+        {"twenty saves in a row", true, true,
          [](const std::string& f) {
              for (int i = 0; i < 20; ++i)
                  SaveOver(f, "save " + std::to_string(i));
          }},
-        {"a sync tool's way: removed, then made",
-         true,
-         true,
+        {"a sync tool's way: removed, then made", true, true,
          [](const std::string& f) {
              DeleteFileA(f.c_str());
              WriteBytes(f, "synced");

@@ -30,8 +30,8 @@ TEST(Screen, TheMonitorAtAPoint) {
         GTEST_SKIP() << "more than one monitor";
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     const TRect primary{0, 0, width, height};
-    for (const TPoint point : {TPoint{0, 0}, TPoint{width - 1, height - 1}, TPoint{width + 500, height / 2},
-                               TPoint{-3000, -3000}}) {
+    for (const TPoint point :
+         {TPoint{0, 0}, TPoint{width - 1, height - 1}, TPoint{width + 500, height / 2}, TPoint{-3000, -3000}}) {
         SCOPED_TRACE(std::to_string(point.x) + ", " + std::to_string(point.y));
         EXPECT_EQ(Screen->MonitorRectAt(point), primary);
     }
