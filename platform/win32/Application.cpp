@@ -7,6 +7,7 @@
 #include "platform/Form.h"
 #include "platform/WinApi.h"
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/Text.h"
 
 struct NativeApplication {};
 
@@ -32,9 +33,9 @@ void TApplication::Run() {
     if (mainForm_) {
         mainForm_->Show();
         MSG message;
-        while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
             TranslateMessage(&message);
-            DispatchMessageA(&message);
+            DispatchMessageW(&message);
         }
     }
     mainForm_ = nullptr;
@@ -63,7 +64,7 @@ int TApplication::MessageBox(const AnsiString& text, const AnsiString& caption, 
         style |= MB_TOPMOST;
     const HWND owner = ProgramWindow();
     ModalStarted();
-    const int answer = MessageBoxA(owner, text.c_str(), caption.c_str(), style);
+    const int answer = MessageBoxW(owner, ShownWide(text).c_str(), ShownWide(caption).c_str(), style);
     ModalEnded();
     return answer == 0 ? IDCANCEL : answer;
 }

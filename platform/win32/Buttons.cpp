@@ -4,6 +4,7 @@
 
 #include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/Text.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ namespace {
 class ButtonWidget : public NativeControl {
 public:
     ButtonWidget(TButtonControl* button, DWORD style)
-        : NativeControl(button, CreateChildWindow("BUTTON", style | WS_TABSTOP)) {}
+        : NativeControl(button, CreateChildWindow(L"BUTTON", style | WS_TABSTOP)) {}
 
     // The check buttons' text stands on their parent's colour.
     HBRUSH ChildColours(HDC dc) override {
@@ -28,23 +29,23 @@ AnsiString TButtonControl::Caption() const { return WidgetMade() ? WindowTextOf(
 void TButtonControl::SetCaption(const AnsiString& caption) {
     caption_ = caption;
     if (WidgetMade())
-        SetWindowTextA(WindowOf(this), caption.c_str());
+        SetWindowTextW(WindowOf(this), ShownWide(caption).c_str());
 }
 
 // The user may have changed it since.
 bool TButtonControl::IsChecked() const {
-    return WidgetMade() ? SendMessageA(WindowOf(this), BM_GETCHECK, 0, 0) == BST_CHECKED : checked_;
+    return WidgetMade() ? SendMessageW(WindowOf(this), BM_GETCHECK, 0, 0) == BST_CHECKED : checked_;
 }
 
 void TButtonControl::SetIsChecked(bool checked) {
     checked_ = checked;
     if (WidgetMade())
-        SendMessageA(WindowOf(this), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        SendMessageW(WindowOf(this), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void TButtonControl::WidgetCreated() {
-    SetWindowTextA(WindowOf(this), caption_.c_str());
-    SendMessageA(WindowOf(this), BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
+    SetWindowTextW(WindowOf(this), ShownWide(caption_).c_str());
+    SendMessageW(WindowOf(this), BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 TButton::TButton(TComponent* owner) : TButtonControl(owner, [this] { return new ButtonWidget(this, BS_PUSHBUTTON); }) {}

@@ -19,14 +19,14 @@ COLORREF* CustomColours() {
 
 // Ctl3D is of the first desktop's dialogs; the system's are always drawn in relief.
 bool TColorDialog::Execute() {
-    CHOOSECOLORA dialog{};
+    CHOOSECOLORW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = DialogOwner();
     dialog.rgbResult = SystemRgb(Color);
     dialog.lpCustColors = CustomColours();
     // Whole at once: the basic colours, the user's own and the mixer with its red, green and blue.
     dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
-    if (!RunModal([&] { return ChooseColorA(&dialog); }))
+    if (!RunModal([&] { return ChooseColorW(&dialog); }))
         return false;
     Color = static_cast<TColor>(dialog.rgbResult & 0xFFFFFF);
     return true;

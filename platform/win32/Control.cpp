@@ -115,6 +115,6 @@ void TWinControl::VisibleChanged() {
 void TWinControl::LookChanged() {
     if (!native_ || !native_->hwnd)
         return;
-    SendMessageA(native_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandleOf(Font())), FALSE);
+    SendMessageW(native_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandleOf(Font())), FALSE);
     InvalidateRect(native_->hwnd, nullptr, TRUE);
 }

@@ -1,17 +1,77 @@
-// The drop handle of WM_DROPFILES is the system's HDROP; the layer's DropFiles* is that handle.
+// The drop handle of WM_DROPFILES is the system's HDROP; the layer's DropFiles* is that handle. Names are read
+// in UTF-16 and handed to the forms as UTF-8.
 
-#include "platform/win32/Win32.h"
+#include "platform/win32/DropFiles.h"
 
+#include "platform/Application.h"
 #include "platform/ShellApi.h"
+#include "platform/win32/NativeControl.h"
+#include "platform/win32/Text.h"
 
 #include <shlobj.h>  // DROPFILES
 
 #include <cstring>
+#include <optional>
+#include <string>
 
-static HDROP SystemDrop(DropFiles* drop) { return reinterpret_cast<HDROP>(drop); }
+namespace {
+
+HDROP SystemDrop(DropFiles* drop) { return reinterpret_cast<HDROP>(drop); }
+
+std::wstring WideName(HDROP drop, unsigned index) {
+    std::wstring name(DragQueryFileW(drop, index, nullptr, 0) + 1, L'\0');
+    name.resize(DragQueryFileW(drop, index, name.data(), static_cast<UINT>(name.size())));
+    return name;
+}
+
+// What the shell hands a window: a DROPFILES block in movable global memory, the names after it in UTF-16, each
+// ended by a zero and the list by another. A name is never empty: an empty one would end the list.
+HDROP MakeDrop(const std::vector<std::wstring>& names, POINT point, bool inClientArea) {
+    size_t bytes = sizeof(DROPFILES) + sizeof(wchar_t);
+    for (const std::wstring& name : names)
+        bytes += (name.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+    if (!memory)
+        return nullptr;
+    auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
+    files->pFiles = sizeof(DROPFILES);
+    files->pt = point;
+    files->fNC = !inClientArea;
+    files->fWide = TRUE;
+    auto* at = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(files) + sizeof(DROPFILES));
+    for (const std::wstring& name : names) {
+        if (name.empty())
+            continue;
+        std::wmemcpy(at, name.data(), name.size());
+        at += name.size() + 1;
+    }
+    GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
+}  // namespace
 
 unsigned DragQueryFileA(DropFiles* drop, unsigned index, char* buffer, unsigned size) {
-    return DragQueryFileA(SystemDrop(drop), index, buffer, size);
+    const HDROP system = SystemDrop(drop);
+    if (index == 0xFFFFFFFFu)
+        return DragQueryFileW(system, index, nullptr, 0);
+    // A name that is not whole UTF-16 never reaches the forms (WithBindableNames); should one be asked for
+    // anyway, it is no name.
+    const std::optional<std::string> name = Utf8Of(WideName(system, index));
+    if (!name)
+        return 0;
+    if (!buffer)
+        return static_cast<unsigned>(name->size());
+    if (size == 0)
+        return 0;
+    // Cut short, never inside a character.
+    std::size_t length = std::min<std::size_t>(name->size(), size - 1);
+    if (length < name->size())
+        while (length > 0 && (static_cast<unsigned char>((*name)[length]) & 0xC0) == 0x80)
+            --length;
+    std::memcpy(buffer, name->data(), length);
+    buffer[length] = '\0';
+    return static_cast<unsigned>(length);
 }
 
 bool DragQueryPoint(DropFiles* drop, TPoint* point) {
@@ -24,27 +84,28 @@ bool DragQueryPoint(DropFiles* drop, TPoint* point) {
 
 void DragFinish(DropFiles* drop) { DragFinish(SystemDrop(drop)); }
 
-// What the shell hands a window: a DROPFILES block in movable global memory, the names after it, each ended by
-// a zero byte and the list by another. A name is never empty: an empty one would end the list.
 DropFiles* NewDrop(std::vector<std::string> paths, TPoint point, bool inClientArea) {
-    size_t bytes = sizeof(DROPFILES) + 1;
+    std::vector<std::wstring> names;
     for (const std::string& path : paths)
-        bytes += path.size() + 1;
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
-    if (!memory)
-        return nullptr;
-    auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
-    files->pFiles = sizeof(DROPFILES);
-    files->pt = {point.x, point.y};
-    files->fNC = !inClientArea;
-    files->fWide = FALSE;
-    char* name = reinterpret_cast<char*>(files) + sizeof(DROPFILES);
-    for (const std::string& path : paths) {
-        if (path.empty())
-            continue;
-        std::memcpy(name, path.data(), path.size());
-        name += path.size() + 1;
-    }
-    GlobalUnlock(memory);
-    return reinterpret_cast<DropFiles*>(memory);
+        names.push_back(ShownWide(path));
+    return reinterpret_cast<DropFiles*>(MakeDrop(names, POINT{point.x, point.y}, inClientArea));
+}
+
+// A drop with such a name binds nothing, not even its other names: the launcher binds the last name of a drop,
+// and would bind another file than the one the user meant. The refusal is told from the queue: while the drop
+// is being delivered the source of the drag waits, and a box would keep it waiting.
+HDROP WithBindableNames(HDROP drop) {
+    const unsigned count = DragQueryFileW(drop, 0xFFFFFFFFu, nullptr, 0);
+    std::vector<std::wstring> refused;
+    for (unsigned i = 0; i < count; ++i)
+        if (std::wstring name = WideName(drop, i); !Utf8Of(name))
+            refused.push_back(std::move(name));
+    if (refused.empty())
+        return drop;
+    for (const std::wstring& name : refused)
+        PostToQueue([message = UnrepresentableNameMessage(name)] {
+            Application->MessageBox(message, kNameRefusedCaption, MB_OK | MB_ICONERROR);
+        });
+    DragFinish(drop);
+    return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "platform/win32/DropTarget.h"
 
 #include "platform/Form.h"
+#include "platform/win32/DropFiles.h"
 #include "platform/win32/NativeControl.h"
 
 #include <shlobj.h>  // DROPFILES
@@ -96,8 +97,8 @@ HRESULT DropTarget::Drop(IDataObject* data, DWORD, POINTL at, DWORD* effect) {
     ScreenToClient(window_, &client);
     RECT area;
     GetClientRect(window_, &area);
-    const HGLOBAL drop = CopyOfDrop(data, client, PtInRect(&area, client) != FALSE);
-    if (!drop) {
+    const auto drop = static_cast<HDROP>(CopyOfDrop(data, client, PtInRect(&area, client) != FALSE));
+    if (!drop || !WithBindableNames(drop)) {
         *effect = DROPEFFECT_NONE;
         return S_OK;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/Text.h"
 
 #include <string>
 
@@ -16,10 +17,10 @@ static std::wstring ShownText(HWND window) {
 class EditWidget : public NativeControl {
 public:
     explicit EditWidget(TEdit* edit)
-        : NativeControl(edit, CreateChildWindow("EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE)), edit_(edit) {}
+        : NativeControl(edit, CreateChildWindow(L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE)), edit_(edit) {}
 
-    // The bytes last set, and the text the entry showed for them: bytes that no character of the code page
-    // stands for would not come back from the shown text, so they are handed back whole while it is unchanged.
+    // The bytes last set, and the text the entry showed for them: bytes that are not UTF-8 would not come back
+    // from the shown text, so they are handed back whole while it is unchanged.
     AnsiString givenBytes;
     std::wstring givenShown;
 
@@ -37,8 +38,11 @@ public:
 
 private:
     // The key-press event sees each character first and may change it; Enter and Escape are its own (the
-    // entry would only beep at them), and a character it clears goes nowhere.
+    // entry would only beep at them), and a character it clears goes nowhere. A character beyond ASCII (a
+    // UTF-16 unit here) is more than the event's one byte can hold: it goes to the entry as typed.
     bool Typed(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        if (wParam >= 0x80)
+            return false;
         char key = static_cast<char>(wParam);
         Fire(edit_->OnKeyPress, edit_, key);
         result = 0;
@@ -67,9 +71,9 @@ AnsiString TEdit::Text() const {
 // The caret goes to the end of the new text, where typing goes on.
 void TEdit::SetText(const AnsiString& text) {
     EditWidget& entry = Entry(*this);
-    SetWindowTextA(entry.hwnd, text.c_str());
-    const int end = GetWindowTextLengthA(entry.hwnd);
-    SendMessageA(entry.hwnd, EM_SETSEL, static_cast<WPARAM>(end), end);
+    SetWindowTextW(entry.hwnd, ShownWide(text).c_str());
+    const int end = GetWindowTextLengthW(entry.hwnd);
+    SendMessageW(entry.hwnd, EM_SETSEL, static_cast<WPARAM>(end), end);
     entry.givenBytes = text;
     entry.givenShown = ShownText(entry.hwnd);
 }
@@ -77,7 +81,7 @@ void TEdit::SetText(const AnsiString& text) {
 void TEdit::SetMaxLength(int maxLength) {
     maxLength_ = maxLength;
     if (WidgetMade())
-        SendMessageA(WindowOf(this), EM_SETLIMITTEXT, maxLength > 0 ? static_cast<WPARAM>(maxLength) : 0, 0);
+        SendMessageW(WindowOf(this), EM_SETLIMITTEXT, maxLength > 0 ? static_cast<WPARAM>(maxLength) : 0, 0);
 }
 
 void TEdit::SetFocus() { FocusWhenActive(this); }

@@ -2,35 +2,36 @@
 
 #include "platform/FontDialog.h"
 
-#include "platform/SysUtils.h"
 #include "platform/win32/CommonDialog.h"
+#include "platform/win32/Text.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
+#include <cwchar>
 
 namespace {
 
 // A font of the layer is a logical font of the system: the same height (negative: the character height in
 // pixels, which are the screen's logical units), the same character set.
-LOGFONTA LogicalFont(const TFont& font) {
-    LOGFONTA logical{};
+LOGFONTW LogicalFont(const TFont& font) {
+    LOGFONTW logical{};
     logical.lfHeight = font.Height;
     logical.lfWeight = (font.Style & fsBold) ? FW_BOLD : FW_NORMAL;
     logical.lfItalic = (font.Style & fsItalic) ? TRUE : FALSE;
     logical.lfUnderline = (font.Style & fsUnderline) ? TRUE : FALSE;
     logical.lfStrikeOut = (font.Style & fsStrikeOut) ? TRUE : FALSE;
     logical.lfCharSet = font.Charset;
-    // A name too long is cut, never inside a double-byte character.
-    std::size_t length = std::min<std::size_t>(font.Name.size(), LF_FACESIZE - 1);
-    while (length > 0 && IsTrailByte(font.Name, length))
+    // A name too long is cut, never between the two halves of a surrogate pair.
+    const std::wstring name = ShownWide(font.Name);
+    std::size_t length = std::min<std::size_t>(name.size(), LF_FACESIZE - 1);
+    if (length > 0 && length < name.size() && IS_HIGH_SURROGATE(name[length - 1]))
         --length;
-    std::memcpy(logical.lfFaceName, font.Name.data(), length);
+    std::wmemcpy(logical.lfFaceName, name.data(), length);
     return logical;
 }
 
-void TakeLogicalFont(TFont& font, const LOGFONTA& logical, COLORREF colour) {
-    font.Name = logical.lfFaceName;
+void TakeLogicalFont(TFont& font, const LOGFONTW& logical, COLORREF colour) {
+    font.Name = ShownUtf8(logical.lfFaceName);
     font.Height = logical.lfHeight;
     font.Style = (logical.lfWeight >= FW_SEMIBOLD ? fsBold : 0) | (logical.lfItalic ? fsItalic : 0) |
                  (logical.lfUnderline ? fsUnderline : 0) | (logical.lfStrikeOut ? fsStrikeOut : 0);
@@ -41,8 +42,8 @@ void TakeLogicalFont(TFont& font, const LOGFONTA& logical, COLORREF colour) {
 }  // namespace
 
 bool TFontDialog::Execute() {
-    LOGFONTA logical = LogicalFont(Font);
-    CHOOSEFONTA dialog{};
+    LOGFONTW logical = LogicalFont(Font);
+    CHOOSEFONTW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = DialogOwner();
     dialog.lpLogFont = &logical;
@@ -54,7 +55,7 @@ bool TFontDialog::Execute() {
         dialog.nSizeMin = MinFontSize;
         dialog.nSizeMax = MaxFontSize > 0 ? MaxFontSize : SHRT_MAX;
     }
-    if (!RunModal([&] { return ChooseFontA(&dialog); }))
+    if (!RunModal([&] { return ChooseFontW(&dialog); }))
         return false;
     TakeLogicalFont(Font, logical, dialog.rgbColors);
     return true;

@@ -3,9 +3,11 @@
 #include "platform/Form.h"
 
 #include "platform/Application.h"
+#include "platform/win32/DropFiles.h"
 #include "platform/win32/DropTarget.h"
 #include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/Text.h"
 
 #include <vector>
 
@@ -65,8 +67,8 @@ DWORD ExStyleOf(TBorderStyle border, TBorderIcons icons, TFormStyle formStyle) {
 // The window's size for a client area of the form's size.
 SIZE WindowSizeFor(HWND window, int clientWidth, int clientHeight) {
     RECT rect{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&rect, static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE)));
+    AdjustWindowRectEx(&rect, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
     return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
@@ -100,9 +102,9 @@ public:
         const DWORD exStyle = ExStyleOf(form->borderStyle_, form->borderIcons_, form->formStyle_);
         RECT rect{0, 0, form->Width(), form->Height()};
         AdjustWindowRectEx(&rect, style, FALSE, exStyle);
-        const HWND window = CreateWindowExA(exStyle, kFormClass, form->caption_.c_str(), style, form->TControl::Left(),
+        const HWND window = CreateWindowExW(exStyle, kFormClass, ShownWide(form->caption_).c_str(), style, form->TControl::Left(),
                                             form->TControl::Top(), rect.right - rect.left, rect.bottom - rect.top,
-                                            ApplicationWindow(), nullptr, GetModuleHandleA(nullptr), nullptr);
+                                            ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
         return new FormWidget(form, window);
     }
 
@@ -140,7 +142,7 @@ public:
             Close();
             return true;
         case WM_DROPFILES:
-            Dropped(reinterpret_cast<std::uintptr_t>(reinterpret_cast<HDROP>(wParam)));
+            Dropped(reinterpret_cast<HDROP>(wParam));
             return true;
         case WM_ACTIVATE:
             return Activated(LOWORD(wParam) != WA_INACTIVE);
@@ -162,11 +164,14 @@ private:
         form_->Closed();
     }
 
-    // Files dropped from the file manager: the drop handle goes to the form as it came.
-    void Dropped(std::uintptr_t drop) {
+    // Files dropped from the file manager: the drop handle goes to the form as it came, unless a name in it
+    // cannot be held.
+    void Dropped(HDROP drop) {
+        if (!(drop = WithBindableNames(drop)))
+            return;
         TMessage message;
         message.Msg = WM_DROPFILES;
-        message.WParam = drop;
+        message.WParam = reinterpret_cast<std::uintptr_t>(drop);
         Fire([this](TMessage& m) { form_->Dispatch(m); }, message);
     }
 
@@ -224,7 +229,7 @@ void TForm::WidgetCreated() {}
 void TForm::SetCaption(const AnsiString& caption) {
     caption_ = caption;
     if (WidgetMade())
-        SetWindowTextA(WindowOf(this), caption.c_str());
+        SetWindowTextW(WindowOf(this), ShownWide(caption).c_str());
 }
 
 void TForm::SetBorderStyle(TBorderStyle style) {
@@ -247,10 +252,10 @@ void TForm::UpdateWindowFlags() {
     if (!WidgetMade())
         return;
     const HWND window = WindowOf(this);
-    const auto keptExStyle = GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_APPWINDOW;
-    SetWindowLongPtrA(window, GWL_STYLE,
-                      StyleOf(borderStyle_, borderIcons_) | (GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE));
-    SetWindowLongPtrA(window, GWL_EXSTYLE, ExStyleOf(borderStyle_, borderIcons_, formStyle_) | keptExStyle);
+    const auto keptExStyle = GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW;
+    SetWindowLongPtrW(window, GWL_STYLE,
+                      StyleOf(borderStyle_, borderIcons_) | (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE));
+    SetWindowLongPtrW(window, GWL_EXSTYLE, ExStyleOf(borderStyle_, borderIcons_, formStyle_) | keptExStyle);
     SetWindowPos(window, formStyle_ == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     BoundsChanged();
@@ -286,11 +291,11 @@ void TForm::Show() {
     const HWND window = WindowOf(this);
     // The taskbar takes a window's button from its styles when it is shown: they change only while it is hidden.
     if (!IsWindowVisible(window)) {
-        const auto exStyle = GetWindowLongPtrA(window, GWL_EXSTYLE);
+        const auto exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
         const bool button = Application->OnTaskbar() && !(exStyle & WS_EX_TOOLWINDOW);
         const auto wanted = button ? exStyle | WS_EX_APPWINDOW : exStyle & ~WS_EX_APPWINDOW;
         if (wanted != exStyle)
-            SetWindowLongPtrA(window, GWL_EXSTYLE, wanted);
+            SetWindowLongPtrW(window, GWL_EXSTYLE, wanted);
     }
     // The launcher comes into its corner without taking the keyboard from the program the user is in.
     const bool launcher = borderStyle_ == bsNone && formStyle_ == fsStayOnTop;
@@ -326,13 +331,13 @@ void TForm::Close() {
     if (modalLoop_)
         SetModalResult(mrCancel);
     else if (WidgetMade())
-        SendMessageA(WindowOf(this), WM_CLOSE, 0, 0);
+        SendMessageW(WindowOf(this), WM_CLOSE, 0, 0);
 }
 
 void TForm::SetModalResult(int result) {
     modalResult_ = result;
     if (modalLoop_ && result != mrNone)
-        PostMessageA(WindowOf(this), WM_NULL, 0, 0);  // the loop looks at the result when a message comes
+        PostMessageW(WindowOf(this), WM_NULL, 0, 0);  // the loop looks at the result when a message comes
 }
 
 int TForm::ShowModal() {
@@ -353,7 +358,7 @@ int TForm::ShowModal() {
 
     MSG message;
     while (modalResult_ == mrNone) {
-        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0)
             PostQuitMessage(static_cast<int>(message.wParam));  // for the program's own loop, which ends too
         if (got <= 0) {
@@ -361,7 +366,7 @@ int TForm::ShowModal() {
             break;
         }
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
 
     modalLoops.pop_back();

@@ -1,5 +1,7 @@
 #include "platform/win32/Graphics.h"
 
+#include "platform/win32/Text.h"
+
 #include <map>
 #include <tuple>
 
@@ -29,10 +31,10 @@ HFONT FontHandleOf(const TFont& font) {
     if (!handle) {
         // The system reads the height as the design does: negative, the characters' height in pixels; positive,
         // the cell's.
-        handle = CreateFontA(font.Height, 0, 0, 0, (font.Style & fsBold) ? FW_BOLD : FW_NORMAL,
+        handle = CreateFontW(font.Height, 0, 0, 0, (font.Style & fsBold) ? FW_BOLD : FW_NORMAL,
                              (font.Style & fsItalic) != 0, (font.Style & fsUnderline) != 0,
                              (font.Style & fsStrikeOut) != 0, font.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.Name.c_str());
+                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, ShownWide(font.Name).c_str());
     }
     return handle;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/Text.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ namespace {
 class GroupBoxWidget : public NativeControl {
 public:
     explicit GroupBoxWidget(TGroupBox* box)
-        : NativeControl(box, CreateChildWindow("BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN)) {}
+        : NativeControl(box, CreateChildWindow(L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN)) {}
 
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
         if (message != WM_ERASEBKGND)
@@ -41,4 +42,4 @@ void TGroupBox::SetCaption(const AnsiString& caption) {
         WidgetCreated();
 }
 
-void TGroupBox::WidgetCreated() { SetWindowTextA(WindowOf(this), caption_.c_str()); }
+void TGroupBox::WidgetCreated() { SetWindowTextW(WindowOf(this), ShownWide(caption_).c_str()); }

@@ -4,13 +4,14 @@
 
 #include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/Text.h"
 
 namespace {
 
 class MemoWidget : public NativeControl {
 public:
     explicit MemoWidget(TMemo* memo)
-        : NativeControl(memo, CreateChildWindow("EDIT", ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_TABSTOP,
+        : NativeControl(memo, CreateChildWindow(L"EDIT", ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_TABSTOP,
                                                 WS_EX_CLIENTEDGE)) {}
 
     // Its own colours also when read-only, which the system would grey.
@@ -38,7 +39,7 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner, [this] { return new MemoWid
 AnsiString TMemo::Text() const { return WithLineEnds(WindowTextOf(WindowOf(this)), "\r\n", "\n"); }
 
 void TMemo::SetText(const AnsiString& text) {
-    SetWindowTextA(WindowOf(this), WithLineEnds(WithLineEnds(text, "\r\n", "\n"), "\n", "\r\n").c_str());
+    SetWindowTextW(WindowOf(this), ShownWide(WithLineEnds(WithLineEnds(text, "\r\n", "\n"), "\n", "\r\n")).c_str());
 }
 
 std::vector<AnsiString> TMemo::Lines() const {
@@ -58,8 +59,8 @@ void TMemo::SetLines(const std::vector<AnsiString>& lines) {
     SetText(text);
 }
 
-bool TMemo::ReadOnly() const { return (GetWindowLongPtrA(WindowOf(this), GWL_STYLE) & ES_READONLY) != 0; }
+bool TMemo::ReadOnly() const { return (GetWindowLongPtrW(WindowOf(this), GWL_STYLE) & ES_READONLY) != 0; }
 
-void TMemo::SetReadOnly(bool readOnly) { SendMessageA(WindowOf(this), EM_SETREADONLY, readOnly, 0); }
+void TMemo::SetReadOnly(bool readOnly) { SendMessageW(WindowOf(this), EM_SETREADONLY, readOnly, 0); }
 
 void TMemo::LookChanged() { TWinControl::LookChanged(); }

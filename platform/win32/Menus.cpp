@@ -3,6 +3,7 @@
 #include "platform/Menus.h"
 
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/Text.h"
 
 // The system's popup menu; `alive` lets work queued for the menu see that it is gone.
 struct NativeMenu {
@@ -30,7 +31,7 @@ void TPopupMenu::Popup(int X, int Y) {
     while (GetMenuItemCount(menu) > 0)
         DeleteMenu(menu, 0, MF_BYPOSITION);
     for (size_t i = 0; i < items_.size(); ++i)
-        AppendMenuA(menu, MF_STRING, i + 1, items_[i]->Caption().c_str());
+        AppendMenuW(menu, MF_STRING, i + 1, ShownWide(items_[i]->Caption()).c_str());
 
     // The owner must be the foreground window, or the menu may not close when the user clicks elsewhere; and
     // the message after it lets the menu's own loop end cleanly (both as TrackPopupMenu's documentation asks).
@@ -38,7 +39,7 @@ void TPopupMenu::Popup(int X, int Y) {
     SetForegroundWindow(owner);
     const int chosen = static_cast<int>(TrackPopupMenu(
         menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY, X, Y, 0, owner, nullptr));
-    PostMessageA(owner, WM_NULL, 0, 0);
+    PostMessageW(owner, WM_NULL, 0, 0);
     if (chosen <= 0)
         return;
     const auto index = static_cast<size_t>(chosen - 1);

@@ -2,17 +2,18 @@
 
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/win32/Text.h"
 
-const char kFormClass[] = "QuickshelfForm";
-const char kPanelClass[] = "QuickshelfPanel";
-const char kTabRowClass[] = "QuickshelfTabRow";
-const char kPageClass[] = "QuickshelfPage";
+const wchar_t kFormClass[] = L"QuickshelfForm";
+const wchar_t kPanelClass[] = L"QuickshelfPanel";
+const wchar_t kTabRowClass[] = L"QuickshelfTabRow";
+const wchar_t kPageClass[] = L"QuickshelfPage";
 
 namespace {
 
-const char kApplicationClass[] = "QuickshelfApplication";
+const wchar_t kApplicationClass[] = L"QuickshelfApplication";
 // The property that ties one of the program's windows to its object; other windows do not have it.
-const char kNativeProperty[] = "Quickshelf.NativeControl";
+const wchar_t kNativeProperty[] = L"Quickshelf.NativeControl";
 constexpr UINT kRunWork = WM_APP + 1;
 
 HWND makingOn = nullptr;
@@ -25,24 +26,24 @@ LRESULT CALLBACK ApplicationProcedure(HWND window, UINT message, WPARAM wParam, 
     if (message == WM_DISPLAYCHANGE)
         PostToQueue(DisplaysChanged);
     if (message != kRunWork)
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     auto* work = reinterpret_cast<std::function<void()>*>(lParam);
     Fire(*work);
     delete work;
     return 0;
 }
 
-void RegisterOneClass(const char* name, UINT style, WNDPROC procedure) {
-    WNDCLASSEXA windowClass{};
+void RegisterOneClass(const wchar_t* name, UINT style, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = style;
     windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     // The program's icon, when its resources have one, on its forms' title bars and in the task switcher.
-    windowClass.hIcon = LoadIconA(windowClass.hInstance, MAKEINTRESOURCEA(1));
+    windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
     windowClass.lpszClassName = name;
-    RegisterClassExA(&windowClass);
+    RegisterClassExW(&windowClass);
 }
 
 }  // namespace
@@ -52,11 +53,11 @@ void RegisterWindowClasses() {
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS};
         InitCommonControlsEx(&controls);
         RegisterOneClass(kApplicationClass, 0, ApplicationProcedure);
-        RegisterOneClass(kFormClass, 0, DefWindowProcA);
+        RegisterOneClass(kFormClass, 0, DefWindowProcW);
         // Panels and the tab row see the second press of a double-click as such: it makes no click.
-        RegisterOneClass(kPanelClass, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, DefWindowProcA);
-        RegisterOneClass(kTabRowClass, CS_DBLCLKS, DefWindowProcA);
-        RegisterOneClass(kPageClass, 0, DefWindowProcA);
+        RegisterOneClass(kPanelClass, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, DefWindowProcW);
+        RegisterOneClass(kTabRowClass, CS_DBLCLKS, DefWindowProcW);
+        RegisterOneClass(kPageClass, 0, DefWindowProcW);
         return true;
     }();
     (void)registered;
@@ -66,16 +67,16 @@ HWND ApplicationWindow() {
     static HWND window = nullptr;
     if (!window) {
         RegisterWindowClasses();
-        window = CreateWindowExA(0, kApplicationClass, "Quickshelf", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                 GetModuleHandleA(nullptr), nullptr);
+        window = CreateWindowExW(0, kApplicationClass, L"Quickshelf", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
     }
     return window;
 }
 
-HWND CreateChildWindow(const char* className, DWORD style, DWORD exStyle) {
+HWND CreateChildWindow(const wchar_t* className, DWORD style, DWORD exStyle) {
     RegisterWindowClasses();
-    return CreateWindowExA(exStyle, className, "", style | WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0,
-                           makingOn ? makingOn : ApplicationWindow(), nullptr, GetModuleHandleA(nullptr), nullptr);
+    return CreateWindowExW(exStyle, className, L"", style | WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                           makingOn ? makingOn : ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 MakingOn::MakingOn(HWND parent) : previous_(makingOn) { makingOn = parent; }
@@ -84,7 +85,7 @@ MakingOn::~MakingOn() { makingOn = previous_; }
 
 void PostToQueue(std::function<void()> work) {
     auto* posted = new std::function<void()>(std::move(work));
-    if (!PostMessageA(ApplicationWindow(), kRunWork, 0, reinterpret_cast<LPARAM>(posted)))
+    if (!PostMessageW(ApplicationWindow(), kRunWork, 0, reinterpret_cast<LPARAM>(posted)))
         delete posted;
 }
 
@@ -107,9 +108,9 @@ void ShowHandlerException(std::exception_ptr error) {
 }
 
 AnsiString WindowTextOf(HWND window) {
-    AnsiString text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-    return text;
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return ShownUtf8(text);
 }
 
 TShiftState ShiftStateOf(WPARAM flags, bool doubleClick) {
@@ -134,39 +135,39 @@ TShiftState ShiftStateOf(WPARAM flags, bool doubleClick) {
 // ---- NativeControl
 
 NativeControl::NativeControl(TWinControl* control, HWND window) : control(control), hwnd(window) {
-    SetPropA(hwnd, kNativeProperty, this);
+    SetPropW(hwnd, kNativeProperty, this);
     base_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NativeControl::Procedure)));
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NativeControl::Procedure)));
 }
 
 NativeControl::~NativeControl() {
     if (!hwnd)
         return;
     // The window leaves without calling back into an object that is going.
-    RemovePropA(hwnd, kNativeProperty);
-    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base_));
+    RemovePropW(hwnd, kNativeProperty);
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base_));
     DestroyWindow(hwnd);
 }
 
 NativeControl* NativeControl::Of(HWND window) {
-    return window ? static_cast<NativeControl*>(GetPropA(window, kNativeProperty)) : nullptr;
+    return window ? static_cast<NativeControl*>(GetPropW(window, kNativeProperty)) : nullptr;
 }
 
 LRESULT NativeControl::Base(UINT message, WPARAM wParam, LPARAM lParam) {
-    return CallWindowProcA(base_, hwnd, message, wParam, lParam);
+    return CallWindowProcW(base_, hwnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK NativeControl::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     NativeControl* native = Of(window);
     if (!native)
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         // Taken along by its parent window: the control is told the window is gone.
         const WNDPROC base = native->base_;
-        RemovePropA(window, kNativeProperty);
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+        RemovePropW(window, kNativeProperty);
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
         native->hwnd = nullptr;
-        return CallWindowProcA(base, window, message, wParam, lParam);
+        return CallWindowProcW(base, window, message, wParam, lParam);
     }
     LRESULT result = 0;
     bool handled = false;

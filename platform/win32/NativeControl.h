@@ -43,17 +43,17 @@ private:
 };
 
 // The program's classes of windows; each is registered at its first use.
-extern const char kFormClass[];
-extern const char kPanelClass[];
-extern const char kTabRowClass[];
-extern const char kPageClass[];
+extern const wchar_t kFormClass[];
+extern const wchar_t kPanelClass[];
+extern const wchar_t kTabRowClass[];
+extern const wchar_t kPageClass[];
 
 // Registers the program's classes and the common controls it uses; called again, does nothing.
 void RegisterWindowClasses();
 
 // A child window of a class, made hidden on the window of the control's parent (see MakingOn), or on the
 // program's own window until the control is put on a parent.
-HWND CreateChildWindow(const char* className, DWORD style, DWORD exStyle = 0);
+HWND CreateChildWindow(const wchar_t* className, DWORD style, DWORD exStyle = 0);
 
 // While one lives, child windows are made on this parent window: the system's controls send their
 // notifications to the window they were made on, even after they move to another.
@@ -109,7 +109,7 @@ template <class Handler, class... Args> void Fire(const Handler& handler, Args&&
 inline HWND WindowOf(const TWinControl& control) { return control.Native()->hwnd; }
 inline HWND WindowOf(const TWinControl* control) { return control->Native()->hwnd; }
 
-// A window's text, as bytes of the ANSI code page.
+// A window's text, as UTF-8.
 AnsiString WindowTextOf(HWND window);
 
 class TForm;

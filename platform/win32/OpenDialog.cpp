@@ -2,26 +2,26 @@
 
 #include "platform/OpenDialog.h"
 
-#include "platform/SysUtils.h"
 #include "platform/win32/CommonDialog.h"
+#include "platform/win32/Text.h"
 
 #include <cderr.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
+#include <cwchar>
 #include <vector>
 
 namespace {
 
 // "Text (*.txt)|*.txt|Any file (*.*)|*.*" as the dialog takes it: the texts each ending in a zero, and one more
-// zero at the end. A '|' that is the second byte of a double-byte character stays.
-std::string FilterTexts(const AnsiString& filter) {
-    std::string texts = filter;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (texts[i] == '|' && !IsTrailByte(filter, i))
-            texts[i] = '\0';
-    }
-    return texts + std::string(2, '\0');
+// zero at the end.
+std::wstring FilterTexts(const AnsiString& filter) {
+    std::wstring texts = ShownWide(filter);
+    for (wchar_t& c : texts)
+        if (c == L'|')
+            c = L'\0';
+    return texts + std::wstring(2, L'\0');
 }
 
 DWORD Flags(TOpenOptions options) {
@@ -43,13 +43,15 @@ constexpr std::size_t kPathRoom = 32768;
 
 }  // namespace
 
+// A chosen name that cannot be held as UTF-8 is refused, as when it is dropped.
 bool TOpenDialog::Execute() {
-    const std::string filter = Filter.empty() ? std::string() : FilterTexts(Filter);
-    std::vector<char> name(kPathRoom);
+    const std::wstring filter = Filter.empty() ? std::wstring() : FilterTexts(Filter);
+    const std::wstring given = ShownWide(FileName);
+    std::vector<wchar_t> name(kPathRoom);
     for (;;) {
-        std::fill(name.begin(), name.end(), '\0');
-        std::memcpy(name.data(), FileName.data(), std::min(FileName.size(), name.size() - 1));
-        OPENFILENAMEA dialog{};
+        std::fill(name.begin(), name.end(), L'\0');
+        std::wmemcpy(name.data(), given.data(), std::min(given.size(), name.size() - 1));
+        OPENFILENAMEW dialog{};
         dialog.lStructSize = sizeof dialog;
         dialog.hwndOwner = DialogOwner();
         dialog.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
@@ -57,15 +59,19 @@ bool TOpenDialog::Execute() {
         dialog.lpstrFile = name.data();
         dialog.nMaxFile = static_cast<DWORD>(name.size());
         dialog.Flags = Flags(Options);
-        if (RunModal([&] { return GetOpenFileNameA(&dialog); })) {
-            FileName = name.data();
-            return true;
+        if (RunModal([&] { return GetOpenFileNameW(&dialog); })) {
+            const std::wstring chosen = name.data();
+            if (const auto utf8 = Utf8Of(chosen)) {
+                FileName = *utf8;
+                return true;
+            }
+            Application->MessageBox(UnrepresentableNameMessage(chosen), kNameRefusedCaption, MB_OK | MB_ICONERROR);
+            return false;
         }
         if (CommDlgExtendedError() != FNERR_BUFFERTOOSMALL)
             return false;
-        // The size needed is in the first two bytes; the user chooses again with room enough.
-        const std::size_t needed =
-            static_cast<unsigned char>(name[0]) | static_cast<std::size_t>(static_cast<unsigned char>(name[1])) << 8;
+        // The size needed, in characters, is in the buffer's first character; the user chooses again with room.
+        const std::size_t needed = static_cast<std::uint16_t>(name[0]);
         name.resize(std::max(needed + 1, 2 * name.size()));
     }
 }

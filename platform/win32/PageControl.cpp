@@ -4,6 +4,7 @@
 
 #include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/Text.h"
 
 #include <algorithm>
 
@@ -29,37 +30,37 @@ public:
 class PageControlWidget : public NativeControl {
 public:
     explicit PageControlWidget(TPageControl* pages)
-        : NativeControl(pages, CreateChildWindow(WC_TABCONTROLA, WS_CLIPCHILDREN | WS_TABSTOP)) {}
+        : NativeControl(pages, CreateChildWindow(WC_TABCONTROLW, WS_CLIPCHILDREN | WS_TABSTOP)) {}
 
     std::vector<TTabSheet*> pages;  // in the order of the tabs
 
-    int Current() const { return static_cast<int>(SendMessageA(hwnd, TCM_GETCURSEL, 0, 0)); }
+    int Current() const { return static_cast<int>(SendMessageW(hwnd, TCM_GETCURSEL, 0, 0)); }
     int IndexOf(const TTabSheet* page) const {
         const auto found = std::find(pages.begin(), pages.end(), page);
         return found == pages.end() ? -1 : static_cast<int>(found - pages.begin());
     }
 
     void Insert(TTabSheet* page) {
-        AnsiString caption = page->Caption();
-        TCITEMA item{};
+        std::wstring caption = ShownWide(page->Caption());
+        TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = caption.data();
-        SendMessageA(hwnd, TCM_INSERTITEMA, pages.size(), reinterpret_cast<LPARAM>(&item));
+        SendMessageW(hwnd, TCM_INSERTITEMW, pages.size(), reinterpret_cast<LPARAM>(&item));
         pages.push_back(page);
         LayOut();
     }
 
     void Rename(const TTabSheet* page) {
-        AnsiString caption = page->Caption();
-        TCITEMA item{};
+        std::wstring caption = ShownWide(page->Caption());
+        TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = caption.data();
-        SendMessageA(hwnd, TCM_SETITEMA, IndexOf(page), reinterpret_cast<LPARAM>(&item));
+        SendMessageW(hwnd, TCM_SETITEMW, IndexOf(page), reinterpret_cast<LPARAM>(&item));
         LayOut();
     }
 
     void Choose(const TTabSheet* page) {
-        SendMessageA(hwnd, TCM_SETCURSEL, IndexOf(page), 0);
+        SendMessageW(hwnd, TCM_SETCURSEL, IndexOf(page), 0);
         ShowCurrent();
     }
 
@@ -67,7 +68,7 @@ public:
     void LayOut() {
         RECT place;
         GetClientRect(hwnd, &place);
-        SendMessageA(hwnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&place));
+        SendMessageW(hwnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&place));
         for (TTabSheet* page : pages)
             page->SetBounds(place.left, place.top, place.right - place.left, place.bottom - place.top);
         ShowCurrent();

@@ -4,6 +4,7 @@
 
 #include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/Text.h"
 
 namespace {
 
@@ -121,7 +122,8 @@ private:
                            : panel_->alignment_ == taRightJustify ? DT_RIGHT
                                                                   : DT_CENTER;
         // The caption as it is: an ampersand is no keyboard accelerator here.
-        DrawTextA(dc, panel_->caption_.data(), static_cast<int>(panel_->caption_.size()), &rect,
+        const std::wstring caption = ShownWide(panel_->caption_);
+        DrawTextW(dc, caption.data(), static_cast<int>(caption.size()), &rect,
                   align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(dc, oldFont);
     }

@@ -5,8 +5,11 @@
 #include "platform/Application.h"
 #include "platform/WinApi.h"
 #include "platform/win32/CommonDialog.h"
+#include "platform/win32/Text.h"
 
 #include <objbase.h>
+
+#include <optional>
 
 // On Windows the shell decides how a name is opened: a program runs, a document goes to the program its type
 // is associated with, a folder to the file manager, an address to its handler, a bare name is looked up on
@@ -26,7 +29,7 @@ void TellCannotOpen(const std::string& name, const std::string& reason) {
 }
 
 // The result the shell gives as ShellExecute's number: above 32 on success, else an SE_ERR_ value.
-int ResultNumber(BOOL opened, const SHELLEXECUTEINFOA& info, DWORD error) {
+int ResultNumber(BOOL opened, const SHELLEXECUTEINFOW& info, DWORD error) {
     const auto number = static_cast<int>(reinterpret_cast<INT_PTR>(info.hInstApp));
     if (opened)
         return number > 32 ? number : 42;
@@ -44,26 +47,50 @@ int ResultNumber(BOOL opened, const SHELLEXECUTEINFOA& info, DWORD error) {
     }
 }
 
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// The shell takes no path of MAX_PATH characters or more, not even with the \\?\ prefix. Such a path opens by
+// its short (8.3) form, which every volume that keeps short names has for it; elsewhere it stays as it is, and
+// the shell says that it cannot find it.
+std::wstring OpenableName(const std::wstring& name) {
+    const bool path = (name.size() > 2 && name[1] == L':' && IsSeparator(name[2])) ||
+                      (name.size() > 2 && IsSeparator(name[0]) && IsSeparator(name[1]));
+    if (name.size() < MAX_PATH || !path || name.rfind(LR"(\\?\)", 0) == 0)
+        return name;
+    const std::wstring prefixed =
+        IsSeparator(name[0]) ? LR"(\\?\UNC\)" + name.substr(2) : LR"(\\?\)" + name;
+    std::wstring shortName(GetShortPathNameW(prefixed.c_str(), nullptr, 0), L'\0');
+    shortName.resize(GetShortPathNameW(prefixed.c_str(), shortName.data(), static_cast<DWORD>(shortName.size())));
+    if (shortName.rfind(LR"(\\?\UNC\)", 0) == 0)
+        shortName = LR"(\\)" + shortName.substr(8);
+    else if (shortName.rfind(LR"(\\?\)", 0) == 0)
+        shortName = shortName.substr(4);
+    return !shortName.empty() && shortName.size() < MAX_PATH ? shortName : name;
+}
+
 // Without SEE_MASK_FLAG_NO_UI the shell tells the user itself when it cannot open the name (not found, no
 // program for the type, a program that would not start), in its own words and in the user's language; so the
 // launcher adds no box of its own. A user who cancels (the elevation prompt, the choice of a program) needs
 // none either. The shell's box is one of the program's modal windows.
-int OpenWithTheShell(TObject* owner, const std::string& name, const char* parameters, const char* directory,
+int OpenWithTheShell(TObject* owner, const std::wstring& name, const char* parameters, const char* directory,
                      int showCommand) {
     // Shell extensions that open some types expect a single-threaded apartment; one already set up is kept.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    SHELLEXECUTEINFOA info{};
+    const std::wstring file = OpenableName(name);
+    const std::wstring wideParameters = parameters ? ShownWide(parameters) : std::wstring();
+    const std::wstring wideDirectory = directory ? ShownWide(directory) : std::wstring();
+    SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_NOASYNC;  // the opening is over (or has failed) when the call returns
     info.hwnd = DialogOwner(owner);
-    info.lpVerb = "open";
-    info.lpFile = name.c_str();
-    info.lpParameters = parameters && *parameters ? parameters : nullptr;
-    info.lpDirectory = directory && *directory ? directory : nullptr;
+    info.lpVerb = L"open";
+    info.lpFile = file.c_str();
+    info.lpParameters = wideParameters.empty() ? nullptr : wideParameters.c_str();
+    info.lpDirectory = wideDirectory.empty() ? nullptr : wideDirectory.c_str();
     info.nShow = showCommand;
     DWORD error = ERROR_SUCCESS;
     const BOOL opened = RunModal([&] {
-        const BOOL done = ShellExecuteExA(&info);
+        const BOOL done = ShellExecuteExW(&info);
         error = GetLastError();
         return done;
     });
@@ -83,8 +110,14 @@ int ShellExecuteA(TObject* owner, const char* /*operation: always "open"*/, cons
         TellCannotOpen(name, "there is nothing to open");
         return SE_ERR_FNF;
     }
-    if (!TestStarter())
-        return OpenWithTheShell(owner, name, parameters, directory, showCommand);
+    if (!TestStarter()) {
+        const std::optional<std::wstring> wide = WideOf(name);
+        if (!wide) {
+            TellCannotOpen(name, "its name is not valid UTF-8");
+            return SE_ERR_FNF;
+        }
+        return OpenWithTheShell(owner, *wide, parameters, directory, showCommand);
+    }
     if (const std::string reason = TestStarter()({name, {}, false}); !reason.empty()) {
         TellCannotOpen(name, "it could not be started: " + reason);
         return SE_ERR_NOASSOC;

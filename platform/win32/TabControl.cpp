@@ -5,6 +5,7 @@
 #include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
 #include "platform/win32/TabRowAccessible.h"
+#include "platform/win32/Text.h"
 
 #include <uxtheme.h>
 #include <vssym32.h>
@@ -125,7 +126,8 @@ TabRowWidget::~TabRowWidget() {
 
 int TabRowWidget::Measure(const AnsiString& text) const {
     SIZE size{};
-    GetTextExtentPoint32A(measuring_, text.data(), static_cast<int>(text.size()), &size);
+    const std::wstring shown = ShownWide(text);
+    GetTextExtentPoint32W(measuring_, shown.data(), static_cast<int>(shown.size()), &size);
     return std::max(static_cast<int>(size.cx) + 2 * kPadding, kMinimumWidth);
 }
 
@@ -133,8 +135,8 @@ int TabRowWidget::Measure(const AnsiString& text) const {
 void TabRowWidget::FontChanged(HFONT font) {
     font_ = font;
     SelectObject(measuring_, font);
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(measuring_, &metrics);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(measuring_, &metrics);
     textHeight_ = metrics.tmHeight;
     for (int i = 0; i < Count(); ++i)
         widths_[i] = Measure(texts[i]);
@@ -175,8 +177,8 @@ void TabRowWidget::UpdateScrolling() {
     if (overflow != arrowsShown_) {
         arrowsShown_ = overflow;
         if (!arrows_)
-            arrows_ = CreateWindowExA(0, UPDOWN_CLASSA, "", WS_CHILD | UDS_HORZ, 0, 0, 0, 0, hwnd, nullptr,
-                                      GetModuleHandleA(nullptr), nullptr);
+            arrows_ = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | UDS_HORZ, 0, 0, 0, 0, hwnd, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr);
         PlaceArrows();
         ShowWindow(arrows_, overflow ? SW_SHOWNA : SW_HIDE);
         InvalidateRect(hwnd, nullptr, FALSE);
@@ -199,8 +201,8 @@ void TabRowWidget::UpdateArrows() {
     if (!arrowsStale_)
         return;
     arrowsStale_ = false;
-    SendMessageA(arrows_, UDM_SETRANGE32, 0, arrowsShown_ ? LastLeftmost() : 0);
-    SendMessageA(arrows_, UDM_SETPOS32, 0, leftmost_);
+    SendMessageW(arrows_, UDM_SETRANGE32, 0, arrowsShown_ ? LastLeftmost() : 0);
+    SendMessageW(arrows_, UDM_SETPOS32, 0, leftmost_);
 }
 
 // Scrolls no further than needed to show the whole tab.
@@ -409,9 +411,9 @@ void TabRowWidget::DrawTab(HDC dc, int index, bool chosen, int right) {
         OffsetRect(&place, 0, -1);
     RECT text = place;
     text.top += (item.bottom - item.top - textHeight_) / 2;
-    const AnsiString& name = texts[index];
-    DrawTextA(dc, name.data(), static_cast<int>(name.size()), &text, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-    if (chosen && GetFocus() == hwnd && !(SendMessageA(hwnd, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
+    const std::wstring name = ShownWide(texts[index]);
+    DrawTextW(dc, name.data(), static_cast<int>(name.size()), &text, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    if (chosen && GetFocus() == hwnd && !(SendMessageW(hwnd, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
         InflateRect(&place, -3, -3);
         DrawFocusRect(dc, &place);
     }
@@ -513,7 +515,7 @@ bool TabRowWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
         return true;
     case WM_HSCROLL:
         if (reinterpret_cast<HWND>(lParam) == arrows_ && LOWORD(wParam) == SB_THUMBPOSITION) {
-            leftmost_ = std::clamp(static_cast<int>(SendMessageA(arrows_, UDM_GETPOS32, 0, 0)), 0, LastLeftmost());
+            leftmost_ = std::clamp(static_cast<int>(SendMessageW(arrows_, UDM_GETPOS32, 0, 0)), 0, LastLeftmost());
             arrowsStale_ = true;
             InvalidateRect(hwnd, nullptr, FALSE);
         }

@@ -1,14 +1,14 @@
 #include "platform/win32/TabRowAccessible.h"
 
+#include "platform/win32/Text.h"
+
 #include <string>
 
 namespace {
 
-// A tab's name as the system's text: the bytes are the ANSI code page's.
+// A tab's name as the system's text.
 BSTR TextOf(const AnsiString& text) {
-    const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    const std::wstring wide = ShownWide(text);
     return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
 }
 

@@ -11,7 +11,7 @@
 static void RetakeTaskbarButtons() {
     for (int i = 0; i < Application->ComponentCount(); ++i) {
         auto* form = dynamic_cast<TForm*>(Application->Components(i));
-        if (!form || !form->Showing() || (GetWindowLongPtrA(WindowOf(form), GWL_EXSTYLE) & WS_EX_TOOLWINDOW))
+        if (!form || !form->Showing() || (GetWindowLongPtrW(WindowOf(form), GWL_EXSTYLE) & WS_EX_TOOLWINDOW))
             continue;
         form->Hide();
         form->Show();

@@ -14,6 +14,7 @@
 #include "platform/FileStore.h"
 #include "platform/ShellApi.h"
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/Text.h"
 
 #include <colordlg.h>
 #include <dlgs.h>
@@ -35,9 +36,9 @@ namespace {
 
 void HandleWaiting() {
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
 }
 
@@ -56,11 +57,8 @@ std::string ClassOf(HWND window) {
     return name;
 }
 
-AnsiString TextOf(HWND window) {
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
+// As the forms would read it: UTF-8.
+AnsiString TextOf(HWND window) { return WindowTextOf(window); }
 
 bool Shows(HWND window) { return window && IsWindow(window) && IsWindowVisible(window); }
 
@@ -70,7 +68,7 @@ bool Shows(HWND window) { return window && IsWindow(window) && IsWindowVisible(w
 
 // Spelled as the backend spells it: the same call, on a name in the settings folder.
 std::string PutSettingsFolderIn(const std::string& folder) {
-    SetEnvironmentVariableA("APPDATA", folder.c_str());
+    SetEnvironmentVariableW(L"APPDATA", ShownWide(folder).c_str());
     const std::string file = HostPath("c:\\qs.cfg");
     return file.substr(0, file.size() - std::string("\\qs.cfg").size());
 }
@@ -266,18 +264,18 @@ int ButtonsOf(HWND box) {
 }
 
 BoxSeen SeenIn(HWND box) {
-    char text[4096] = "";
-    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-    return {TextOf(box), text, IconOf(box), ButtonsOf(box)};
+    wchar_t text[4096] = L"";
+    GetDlgItemTextW(box, 0xFFFF, text, 4096);
+    return {TextOf(box), ShownUtf8(text), IconOf(box), ButtonsOf(box)};
 }
 
 MenuSeen SeenInMenu(HWND window) {
     MenuSeen seen;
     const auto menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
     for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
-        char caption[256] = "";
-        GetMenuStringA(menu, static_cast<UINT>(i), caption, sizeof caption, MF_BYPOSITION);
-        seen.items.push_back(caption);
+        wchar_t caption[256] = L"";
+        GetMenuStringW(menu, static_cast<UINT>(i), caption, 256, MF_BYPOSITION);
+        seen.items.push_back(ShownUtf8(caption));
     }
     RECT rect;
     GetWindowRect(window, &rect);
@@ -403,7 +401,7 @@ void PostKey(HWND menu, WORD key) {
 // ---- the common dialogs
 
 void SetText(HWND dialog, int item, const std::string& text) {
-    SetDlgItemTextA(dialog, item, text.c_str());
+    SetDlgItemTextW(dialog, item, ShownWide(text).c_str());
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(item, EN_CHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, item)));
 }
 
@@ -424,17 +422,17 @@ void SetCheck(HWND dialog, int item, bool on) {
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(item, BN_CLICKED), reinterpret_cast<LPARAM>(box));
 }
 
-LOGFONTA ShownLogicalFont(HWND dialog) {
-    LOGFONTA logical{};
-    SendMessageA(dialog, WM_CHOOSEFONT_GETLOGFONT, 0, reinterpret_cast<LPARAM>(&logical));
+LOGFONTW ShownLogicalFont(HWND dialog) {
+    LOGFONTW logical{};
+    SendMessageW(dialog, WM_CHOOSEFONT_GETLOGFONT, 0, reinterpret_cast<LPARAM>(&logical));
     return logical;
 }
 
 // The font the font dialog shows, in the layer's words; its colour is the one chosen in its list of colours.
 TFont ShownFont(HWND dialog) {
-    const LOGFONTA logical = ShownLogicalFont(dialog);
+    const LOGFONTW logical = ShownLogicalFont(dialog);
     TFont font;
-    font.Name = logical.lfFaceName;
+    font.Name = ShownUtf8(logical.lfFaceName);
     font.Height = logical.lfHeight;
     font.Style = (logical.lfWeight >= FW_SEMIBOLD ? fsBold : 0) | (logical.lfItalic ? fsItalic : 0) |
                  (logical.lfUnderline ? fsUnderline : 0) | (logical.lfStrikeOut ? fsStrikeOut : 0);
@@ -456,7 +454,7 @@ bool SelectStyle(HWND dialog, TFontStyles style) {
     const int count = static_cast<int>(SendMessageA(GetDlgItem(dialog, cmb2), CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
         SelectEntry(dialog, cmb2, i);
-        const LOGFONTA shown = ShownLogicalFont(dialog);
+        const LOGFONTW shown = ShownLogicalFont(dialog);
         if ((shown.lfWeight >= FW_SEMIBOLD) == bool(style & fsBold) && bool(shown.lfItalic) == bool(style & fsItalic))
             return true;
     }
