@@ -1,5 +1,11 @@
 #include "platform/SysUtils.h"
 
+// Texts are UTF-8 on both systems: a continuation byte is 10xxxxxx, and no byte of a character beyond ASCII has
+// the value of an ASCII one, such as the path separator.
+bool IsTrailByte(const AnsiString& text, std::size_t index) {
+    return index < text.size() && (static_cast<unsigned char>(text[index]) & 0xC0) == 0x80;
+}
+
 bool IsUtf8(std::string_view bytes) {
     size_t i = 0;
     while (i < bytes.size()) {

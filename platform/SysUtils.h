@@ -15,9 +15,8 @@ constexpr char PathDelim = '\\';
 constexpr char PathDelim = '/';
 #endif
 
-// Whether the byte at index continues a character that begins before it, in the encoding of the system's texts
-// (UTF-8 on Linux; the ANSI code page on Windows, where only a double-byte code page has such bytes). A text cut
-// before such a byte would split a character.
+// Whether the byte at index continues a character that begins before it (texts are UTF-8 on both systems). A text
+// cut before such a byte would split a character.
 bool IsTrailByte(const AnsiString& text, std::size_t index);
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).

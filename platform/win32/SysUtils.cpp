@@ -4,12 +4,7 @@
 
 #include "platform/win32/Text.h"
 
-// The forms' texts are UTF-8 whatever the ANSI code page (Text.h): a continuation byte is 10xxxxxx, and no byte
-// of a character beyond ASCII has the value of an ASCII one, such as the path separator.
-bool IsTrailByte(const AnsiString& text, std::size_t index) {
-    return index < text.size() && (static_cast<unsigned char>(text[index]) & 0xC0) == 0x80;
-}
-
+// The forms' texts are UTF-8 whatever the ANSI code page (Text.h); an earlier build's were not.
 AnsiString StoredText(const std::string& bytes) {
     if (IsUtf8(bytes))
         return bytes;
