@@ -42,10 +42,12 @@ Read ReadDrop(DropFiles* drop) {
     return read;
 }
 
-// Paths longer than MAX_PATH, and bytes of the ANSI code page beyond ASCII, come back as they went in.
+// Paths longer than MAX_PATH, and names beyond ASCII (UTF-8, whatever the ANSI code page), come back as they
+// went in.
 TEST(DropFiles, PathsComeBackWhole) {
     const std::vector<std::string> paths = {"C:\\a.txt", PathOfLength(259), PathOfLength(260), PathOfLength(1000),
-                                            "Z:\\tmp\\Caf\xE9 \xB0\\r\xE9sum\xE9.doc"};
+                                            "Z:\\tmp\\Caf\xC3\xA9 \xC2\xB0\\r\xC3\xA9sum\xC3\xA9.doc",
+                                            "Z:\\tmp\\\xE8\xA1\xA8\\\xF0\x9F\x93\x81.bat"};
     DropFiles* drop = NewDrop(paths, {88, 172}, true);
     ASSERT_NE(drop, nullptr);
     const Read read = ReadDrop(drop);
