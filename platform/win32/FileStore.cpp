@@ -2,6 +2,7 @@
 
 #include "platform/FileStore.h"
 #include "platform/win32/FileOperations.h"
+#include "platform/win32/Text.h"
 
 #include <shlobj.h>
 
@@ -12,48 +13,21 @@
 #include <thread>
 #include <vector>
 
-// Paths are bytes of the ANSI code page above the layer. They reach the system as UTF-16, and long ones with
+// Paths are UTF-8 above the layer (Text.h). They reach the system as UTF-16, and long ones with
 // the \\?\ prefix: so a path longer than MAX_PATH works on every Windows, while the ANSI calls take one only
 // where the user opted in to long paths (Windows 10 and later, by policy and manifest).
 
 namespace {
 
-// The system's text for an error, without the full stop and line end, since it goes inside a sentence.
-std::string SystemMessage(DWORD error) {
-    char* text = nullptr;
-    const DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string message = length ? std::string(text, length) : "error " + std::to_string(error);
-    LocalFree(text);
-    while (!message.empty() && (message.back() == '.' || std::isspace(static_cast<unsigned char>(message.back()))))
-        message.pop_back();
-    return message;
-}
-
 std::string Reason() { return SystemMessage(GetLastError()); }
 
-std::wstring Wide(const std::string& text) {
-    const int size = static_cast<int>(std::min<size_t>(text.size(), INT_MAX));
-    std::wstring wide(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0)), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
-    return wide;
-}
+std::wstring Wide(const std::string& text) { return ShownWide(text); }
 
-// The bytes of a system path; `whole` tells whether the code page could spell every character. UTF-8, which
-// Windows 10 lets the user make the ANSI code page, spells them all and takes no question about it.
-std::string Ansi(const std::wstring& wide, bool* whole = nullptr) {
-    const int size = static_cast<int>(std::min<size_t>(wide.size(), INT_MAX));
-    const bool utf8 = GetACP() == CP_UTF8;
-    const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
-    BOOL lossy = FALSE;
-    std::string text(
-        static_cast<size_t>(WideCharToMultiByte(CP_ACP, flags, wide.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
-    WideCharToMultiByte(CP_ACP, flags, wide.data(), size, text.data(), static_cast<int>(text.size()), nullptr,
-                        utf8 ? nullptr : &lossy);
+// The UTF-8 of a system path; `whole` tells whether it is whole UTF-16, which any name Windows shows is.
+std::string Utf8(const std::wstring& wide, bool* whole = nullptr) {
     if (whole)
-        *whole = !lossy;
-    return text;
+        *whole = Utf8Of(wide).has_value();
+    return ShownUtf8(wide);
 }
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
@@ -79,22 +53,9 @@ std::string PlainPath(std::wstring path, bool* whole) {
         path = LR"(\\)" + path.substr(8);
     else if (path.rfind(LR"(\\?\)", 0) == 0 && path.size() < MAX_PATH - 12 + 4)
         path = path.substr(4);
-    return Ansi(path, whole);
+    return Utf8(path, whole);
 }
 
-// A folder as the code page spells it: one it cannot spell (a user name in another script) by its short name,
-// which it can.
-std::string AnsiFolder(const std::wstring& folder) {
-    bool whole = false;
-    std::string result = Ansi(folder, &whole);
-    if (!whole) {
-        std::wstring shortName(MAX_PATH, L'\0');
-        shortName.resize(GetShortPathNameW(folder.c_str(), shortName.data(), MAX_PATH));
-        if (!shortName.empty())
-            result = Ansi(shortName);
-    }
-    return result;
-}
 
 // A whole path: from a drive's root or a share's.
 bool IsWholePath(const std::wstring& path) {
@@ -104,17 +65,17 @@ bool IsWholePath(const std::wstring& path) {
 
 // The user's roaming application data folder: %APPDATA%, which the system sets from that folder at logon and
 // through which a test or the user may put the settings elsewhere (as XDG_CONFIG_HOME on Linux); the system's
-// known folder itself when the variable is missing or no whole path. Both are asked in UTF-16, so that a folder
-// the code page cannot spell is still found.
+// known folder itself when the variable is missing or no whole path. Both are asked in UTF-16, so that a user
+// name in any script is found whatever the ANSI code page.
 std::string RoamingFolder() {
     std::wstring folder(GetEnvironmentVariableW(L"APPDATA", nullptr, 0), L'\0');
     folder.resize(GetEnvironmentVariableW(L"APPDATA", folder.data(), static_cast<DWORD>(folder.size())));
     if (IsWholePath(folder))
-        return AnsiFolder(folder);
+        return Utf8(folder);
     wchar_t* known = nullptr;
     std::string result;
     if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &known)))
-        result = AnsiFolder(known);
+        result = Utf8(known);
     CoTaskMemFree(known);
     return result;
 }
@@ -176,7 +137,7 @@ std::string FinalTarget(const std::string& path, std::string& reason) {
     const std::string result = PlainPath(target, &whole);
     if (!whole) {
         if (link)
-            reason = "the link \"" + path + "\" leads to a name the system's code page cannot spell: " + result;
+            reason = "the link \"" + path + "\" leads to a name that is not whole Unicode: " + result;
         return path;
     }
     return result;
@@ -235,9 +196,11 @@ constexpr DWORD kKeptAttributes =
 // A save leaves "<name>.tmp-<pid>-<serial>" only when it was killed midway.
 bool IsTemporaryOf(const std::string& entry, const std::string& name) {
     const std::string prefix = name + ".tmp-";
-    if (entry.size() <= prefix.size() ||
-        CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, entry.data(), static_cast<int>(prefix.size()), prefix.data(),
-                       static_cast<int>(prefix.size())) != CSTR_EQUAL)
+    if (entry.size() <= prefix.size())
+        return false;
+    const std::wstring entryStart = Wide(entry.substr(0, prefix.size())), wantedStart = Wide(prefix);
+    if (CompareStringOrdinal(entryStart.data(), static_cast<int>(entryStart.size()), wantedStart.data(),
+                             static_cast<int>(wantedStart.size()), TRUE) != CSTR_EQUAL)
         return false;
     const std::string rest = entry.substr(prefix.size());
     const auto dash = rest.find('-');
@@ -394,7 +357,7 @@ void RemoveLeftoverTemporaryFiles(const std::string& path) {
     constexpr ULONGLONG kMinute = 60ull * 10'000'000;  // in the system's 100 ns ticks
     do {
         bool whole = false;
-        const std::string entryName = Ansi(entry.cFileName, &whole);
+        const std::string entryName = Utf8(entry.cFileName, &whole);
         // Older than a minute: no save of a running launcher takes that long. Folders and links are never ours.
         if (whole && IsTemporaryOf(entryName, name) &&
             !(entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&

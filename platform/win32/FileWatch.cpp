@@ -3,6 +3,7 @@
 #include "platform/FileWatch.h"
 
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/Text.h"
 
 #include <algorithm>
 #include <map>
@@ -76,11 +77,7 @@ bool IsFolder(const std::wstring& path) {
 
 // A whole path as the system takes it, a long one with its prefix.
 std::wstring SystemPath(const std::string& path) {
-    std::wstring wide(
-        static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0)),
-        L'\0');
-    MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), wide.data(),
-                        static_cast<int>(wide.size()));
+    std::wstring wide = ShownWide(path);
     if (wide.rfind(LR"(\\?\)", 0) == 0)
         return wide;
     std::wstring full(GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr), L'\0');

@@ -81,6 +81,25 @@ TEST(HostPath, FollowsTheAppDataVariable) {
     SetEnvironmentVariableW(L"APPDATA", saved.c_str());
 }
 
+// A user name in another script than the ANSI code page's (Cyrillic under 1252, and so on) gives an %APPDATA%
+// the code page cannot spell: the settings path is its UTF-8, and the file is saved and read there.
+TEST(HostPath, AFolderNamedInAnyScript) {
+    std::wstring saved(GetEnvironmentVariableW(L"APPDATA", nullptr, 0), L'\0');
+    saved.resize(GetEnvironmentVariableW(L"APPDATA", saved.data(), static_cast<DWORD>(saved.size())));
+    const TestFolder root;
+    const std::wstring user = L"\u041e\u043b\u044f \u8868 \U0001F4C1";
+    const std::string userUtf8 = "\xD0\x9E\xD0\xBB\xD1\x8F \xE8\xA1\xA8 \xF0\x9F\x93\x81";
+    std::wstring roaming(root.Path().begin(), root.Path().end());
+    roaming += L"\\" + user;
+    SetEnvironmentVariableW(L"APPDATA", roaming.c_str());
+    const std::string file = HostPath("c:\\qs.cfg");
+    EXPECT_EQ(file, root.Path() + "\\" + userUtf8 + "\\Quickshelf\\qs.cfg");
+    EXPECT_EQ(ReplaceFileContents(file, "saved"), "");
+    EXPECT_NE(GetFileAttributesW((roaming + L"\\Quickshelf\\qs.cfg").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(ReadWholeFile(file).bytes, "saved");
+    SetEnvironmentVariableW(L"APPDATA", saved.c_str());
+}
+
 DWORD Attributes(const std::string& path) { return GetFileAttributesA(path.c_str()); }
 
 class FileStore : public ::testing::Test {
