@@ -188,16 +188,22 @@ TEST_F(ButtonCommands, ClearEmptiesTheButtonButKeepsItsLook) {
 
 // Names made elsewhere (Latin-1 from a Windows-made file, an old disk) are not text of this system's encoding:
 // an entry that the user ends with Enter without a change hands them back byte for byte.
+// Texts of an earlier Windows build's file (Windows-1252), left as they are by commands that change nothing:
+// on Linux their bytes are kept, as they may name a file of an old disk; on Windows they are read in the ANSI code
+// page (1252 where the tests run) and held, and so saved, as UTF-8.
 class UnchangedEntries : public LauncherTest {
 protected:
     UnchangedEntries() {
-        ButtonPage page;
-        page.slots[0].description = "caf\xE9";
-        page.slots[0].file = InTestFolder({"caf\xE9.txt"});
-        bytes = EncodeSettings({{tab, page}});
-        WriteBytes(SettingsFile(), bytes);
+        WriteBytes(SettingsFile(), FileOf("M\xFCll", "caf\xE9"));
         StartShown();
         form->SlideOut();
+    }
+
+    std::string FileOf(const std::string& tab, const std::string& name) const {
+        ButtonPage page;
+        page.slots[0].description = name;
+        page.slots[0].file = InTestFolder({name + ".txt"});
+        return EncodeSettings({{tab, page}});
     }
 
     void Command(const TWinControl& onto, TPoint at, const std::string& item, const std::string& typed) {
@@ -207,17 +213,22 @@ protected:
         seam::LetEventsRun(20);
     }
 
+#ifdef _WIN32
+    const std::string tab = "M\xC3\xBCll";
+    const std::string held = FileOf(tab, "caf\xC3\xA9");
+#else
     const std::string tab = "M\xFCll";
-    std::string bytes;
+    const std::string held = FileOf(tab, "caf\xE9");
+#endif
 };
 
-TEST_F(UnchangedEntries, KeepBytesThatAreNotTextOfTheSystem) {
+TEST_F(UnchangedEntries, KeepTheTextsAsHeld) {
     for (const char* item : {"Edit Description...", "Edit Command..."}) {
         Command(*form->ExecBtn1, {40, 10}, item, "");
-        EXPECT_EQ(ReadBytes(SettingsFile()), bytes) << item;
+        EXPECT_EQ(ReadBytes(SettingsFile()), held) << item;
     }
     Command(*form->PageTabs, {250, 10}, "Rename Tab..", "");
-    EXPECT_EQ(ReadBytes(SettingsFile()), bytes) << "Rename Tab..";
+    EXPECT_EQ(ReadBytes(SettingsFile()), held) << "Rename Tab..";
     EXPECT_EQ(TabNames(), std::vector<std::string>{tab});
 }
 
