@@ -28,6 +28,15 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${QUICKSHELF_ENV} ${QUICKSHELF_WINE_ENVIRONMEN
 # Desktop and Documents lead there and not into the home of whoever runs the tests, and without a display.
 # The server is waited for, so that the tests start their own, persistent one.
 set(_wine_home ${PROJECT_BINARY_DIR}/wine-home)
+# Debian's wineboot leaves the prefix's Fonts folder empty, and "MS Sans Serif" would then be another, wider face
+# with more letters than the desktop's: Wine's own faces go there, as Windows has its own.
+find_path(QUICKSHELF_WINE_FONTS sserife.fon PATHS ${_wine_dir}/../../share/wine/fonts /usr/share/wine/fonts
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+set(_wine_fonts_copy "")
+if(QUICKSHELF_WINE_FONTS)
+    file(GLOB _wine_fonts ${QUICKSHELF_WINE_FONTS}/*.fon ${QUICKSHELF_WINE_FONTS}/*.ttf)
+    set(_wine_fonts_copy COMMAND ${CMAKE_COMMAND} -E copy ${_wine_fonts} ${QUICKSHELF_WINEPREFIX}/drive_c/windows/Fonts)
+endif()
 add_custom_command(
     OUTPUT ${QUICKSHELF_WINEPREFIX}/system.reg
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${QUICKSHELF_WINEPREFIX} ${_wine_home}
@@ -35,6 +44,7 @@ add_custom_command(
     COMMAND ${QUICKSHELF_ENV} -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME=${_wine_home}
             ${QUICKSHELF_WINE_ENVIRONMENT} ${QUICKSHELF_WINE} wineboot -i
     COMMAND ${QUICKSHELF_ENV} ${QUICKSHELF_WINE_ENVIRONMENT} ${QUICKSHELF_WINESERVER} -w
+    ${_wine_fonts_copy}
     COMMENT "Making the Wine prefix of the tests"
     VERBATIM
 )

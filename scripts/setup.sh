@@ -20,8 +20,9 @@ packages=(
     # the settings benchmark (bench/, built with -DQUICKSHELF_BENCH=ON)
     libbenchmark-dev
     # the Windows build (build-win/, scripts/test.sh): the mingw-w64 compiler with POSIX threads, GoogleTest's
-    # sources to build for it, Wine (64-bit) to run its tests, NSIS for its installer, unzip to check its zip
-    g++-mingw-w64-x86-64-posix googletest wine wine64 nsis unzip
+    # sources to build for it, Wine (64-bit) to run its tests, NSIS for its installer, unzip to check its zip, and
+    # a face with Japanese letters for names in any script
+    g++-mingw-w64-x86-64-posix googletest wine wine64 nsis unzip fonts-wqy-microhei
 )
 missing=()
 for package in "${packages[@]}"; do

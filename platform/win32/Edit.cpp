@@ -2,6 +2,7 @@
 
 #include "platform/Edit.h"
 
+#include "platform/win32/FontFallback.h"
 #include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
 #include "platform/win32/Text.h"
@@ -28,6 +29,15 @@ public:
         if (message == WM_CHAR)
             return Typed(wParam, lParam, result);
         return NativeControl::Handle(message, wParam, lParam, result);
+    }
+
+    // A text with letters the entry's face has not is shown in a face that has them all.
+    void Commanded(WORD code) override {
+        if (code != EN_CHANGE)
+            return;
+        const HFONT wanted = FontWithEvery(FontHandleOf(edit_->Font()), ShownText(hwnd));
+        if (reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)) != wanted)
+            SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(wanted), TRUE);
     }
 
     HBRUSH ChildColours(HDC dc) override {

@@ -2,6 +2,7 @@
 
 #include "platform/Panel.h"
 
+#include "platform/win32/FontFallback.h"
 #include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
 #include "platform/win32/Text.h"
@@ -115,17 +116,13 @@ private:
         panel_->PaintControls(canvas);
         if (panel_->caption_.empty())
             return;
-        const HGDIOBJ oldFont = SelectObject(dc, FontHandleOf(panel_->Font()));
         SetTextColor(dc, ColorRefOf(panel_->Font().Color));
         SetBkMode(dc, TRANSPARENT);
         const UINT align = panel_->alignment_ == taLeftJustify    ? DT_LEFT
                            : panel_->alignment_ == taRightJustify ? DT_RIGHT
                                                                   : DT_CENTER;
         // The caption as it is: an ampersand is no keyboard accelerator here.
-        const std::wstring caption = ShownWide(panel_->caption_);
-        DrawTextW(dc, caption.data(), static_cast<int>(caption.size()), &rect,
-                  align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        SelectObject(dc, oldFont);
+        DrawName(dc, FontHandleOf(panel_->Font()), ShownWide(panel_->caption_), rect, align | DT_VCENTER);
     }
 
     // The panel holds the mouse from a press until the last button is up, as a window does for a click.

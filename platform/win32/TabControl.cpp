@@ -2,6 +2,7 @@
 
 #include "platform/TabControl.h"
 
+#include "platform/win32/FontFallback.h"
 #include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
 #include "platform/win32/TabRowAccessible.h"
@@ -125,9 +126,7 @@ TabRowWidget::~TabRowWidget() {
 // ---- sizes and places
 
 int TabRowWidget::Measure(const AnsiString& text) const {
-    SIZE size{};
-    const std::wstring shown = ShownWide(text);
-    GetTextExtentPoint32W(measuring_, shown.data(), static_cast<int>(shown.size()), &size);
+    const SIZE size = NameExtent(measuring_, font_, ShownWide(text));
     return std::max(static_cast<int>(size.cx) + 2 * kPadding, kMinimumWidth);
 }
 
@@ -411,8 +410,7 @@ void TabRowWidget::DrawTab(HDC dc, int index, bool chosen, int right) {
         OffsetRect(&place, 0, -1);
     RECT text = place;
     text.top += (item.bottom - item.top - textHeight_) / 2;
-    const std::wstring name = ShownWide(texts[index]);
-    DrawTextW(dc, name.data(), static_cast<int>(name.size()), &text, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    DrawName(dc, font_, ShownWide(texts[index]), text, DT_CENTER | DT_TOP);
     if (chosen && GetFocus() == hwnd && !(SendMessageW(hwnd, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
         InflateRect(&place, -3, -3);
         DrawFocusRect(dc, &place);

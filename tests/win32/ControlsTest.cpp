@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -65,6 +67,38 @@ TEST_F(Controls, EditText) {
     for (char c : std::string("cde"))
         SendMessageA(WindowOf(edit), WM_CHAR, static_cast<unsigned char>(c), 0);
     EXPECT_EQ(edit->Text(), "abc");
+}
+
+// A text with letters the entry's face has not ("MS Sans Serif" has Western ones only) is shown in a face that
+// has them all, typed or set; a text the face has goes back to it.
+TEST_F(Controls, EditShowsEveryScriptInAFaceThatHasIt) {
+    auto* edit = Place<TEdit>(&form, 0, 0, 100, 21);
+    TFont font;
+    font.Name = "MS Sans Serif";
+    font.Height = -11;
+    edit->SetFont(font);
+    const auto shownIn = [&] { return reinterpret_cast<HFONT>(SendMessageW(WindowOf(edit), WM_GETFONT, 0, 0)); };
+    const HFONT design = shownIn();
+    const auto hasAll = [](HFONT shown, const wchar_t* text) {
+        const HDC dc = CreateCompatibleDC(nullptr);
+        const HGDIOBJ old = SelectObject(dc, shown);
+        WORD glyphs[16];
+        const DWORD count = GetGlyphIndicesW(dc, text, lstrlenW(text), glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        return count != GDI_ERROR && std::find(glyphs, glyphs + count, 0xFFFF) == glyphs + count;
+    };
+    if (hasAll(design, L"\u041e\u0442"))
+        GTEST_SKIP() << "this desktop's \"MS Sans Serif\" has Cyrillic letters";
+
+    edit->SetText("\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82");  // Отчёт
+    EXPECT_NE(shownIn(), design);
+    EXPECT_TRUE(hasAll(shownIn(), L"\u041e\u0442\u0447\u0451\u0442"));
+    edit->SetText("Report");
+    EXPECT_EQ(shownIn(), design);
+    SendMessageW(WindowOf(edit), WM_CHAR, 0x416, 0);  // Ж, typed
+    EXPECT_TRUE(hasAll(shownIn(), L"Report\u0416"));
+    EXPECT_NE(shownIn(), design);
 }
 
 TEST_F(Controls, MemoLines) {

@@ -6,11 +6,12 @@ objdump=$1
 shift
 
 # DLLs in System32 of every Windows from 10 on (and in Wine): the C runtime (msvcrt; the Universal CRT,
-# ucrtbase and its api-ms-win-crt-* sets), the kernel, windows and messages, GDI, the shell (drops,
-# ShellExecute), the common dialogs and controls, the registry, COM, visual styles, accessibility (oleacc), the
-# window manager's extras, input methods and file versions. Not here, on purpose: the compiler's runtime (libstdc++-6,
-# libgcc_s_seh-1, libwinpthread-1) and any toolkit, which would have to travel beside the program.
-system='kernel32|user32|gdi32|shell32|comdlg32|comctl32|advapi32|ole32|oleaut32|oleacc|shlwapi|uxtheme|dwmapi|imm32'
+# ucrtbase and its api-ms-win-crt-* sets), the kernel, windows and messages, GDI and its script shaping (usp10),
+# the shell (drops, ShellExecute), the common dialogs and controls, the registry, COM, visual styles,
+# accessibility (oleacc), the window manager's extras, input methods and file versions. Not here, on purpose:
+# the compiler's runtime (libstdc++-6, libgcc_s_seh-1, libwinpthread-1) and any toolkit, which would have to
+# travel beside the program.
+system='kernel32|user32|gdi32|usp10|shell32|comdlg32|comctl32|advapi32|ole32|oleaut32|oleacc|shlwapi|uxtheme|dwmapi|imm32'
 system+='|version|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+'
 
 status=0
