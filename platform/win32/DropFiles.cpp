@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/ShellApi.h"
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/ShellNames.h"
 #include "platform/win32/Text.h"
 
 #include <shlobj.h>  // DROPFILES
@@ -91,19 +92,24 @@ DropFiles* NewDrop(std::vector<std::string> paths, TPoint point, bool inClientAr
     return reinterpret_cast<DropFiles*>(MakeDrop(names, POINT{point.x, point.y}, inClientArea));
 }
 
-// A drop with such a name binds nothing, not even its other names: the launcher binds the last name of a drop,
-// and would bind another file than the one the user meant. The refusal is told from the queue: while the drop
-// is being delivered the source of the drag waits, and a box would keep it waiting.
+// A drop with such a name, or with a path the shell cannot open, binds nothing, not even its other names: the
+// launcher binds the last name of a drop, and would bind another file than the one the user meant. The refusal
+// is told from the queue: while the drop is being delivered the source of the drag waits, and a box would keep
+// it waiting.
 HDROP WithBindableNames(HDROP drop) {
     const unsigned count = DragQueryFileW(drop, 0xFFFFFFFFu, nullptr, 0);
-    std::vector<std::wstring> refused;
-    for (unsigned i = 0; i < count; ++i)
-        if (std::wstring name = WideName(drop, i); !Utf8Of(name))
-            refused.push_back(std::move(name));
-    if (refused.empty())
+    std::vector<std::string> refusals;
+    for (unsigned i = 0; i < count; ++i) {
+        const std::wstring name = WideName(drop, i);
+        if (!Utf8Of(name))
+            refusals.push_back(UnrepresentableNameMessage(name));
+        else if (BeyondTheShell(name))
+            refusals.push_back(BeyondTheShellMessage(name));
+    }
+    if (refusals.empty())
         return drop;
-    for (const std::wstring& name : refused)
-        PostToQueue([message = UnrepresentableNameMessage(name)] {
+    for (std::string& message : refusals)
+        PostToQueue([message = std::move(message)] {
             Application->MessageBox(message, kNameRefusedCaption, MB_OK | MB_ICONERROR);
         });
     DragFinish(drop);

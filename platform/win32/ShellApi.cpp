@@ -5,11 +5,47 @@
 #include "platform/Application.h"
 #include "platform/WinApi.h"
 #include "platform/win32/CommonDialog.h"
+#include "platform/win32/ShellNames.h"
 #include "platform/win32/Text.h"
 
 #include <objbase.h>
 
 #include <optional>
+
+namespace {
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+bool IsPath(const std::wstring& name) {
+    return (name.size() > 2 && name[1] == L':' && IsSeparator(name[2])) ||
+           (name.size() > 2 && IsSeparator(name[0]) && IsSeparator(name[1]));
+}
+
+}  // namespace
+
+std::wstring OpenableName(const std::wstring& name) {
+    if (name.size() < MAX_PATH || !IsPath(name) || name.rfind(LR"(\\?\)", 0) == 0)
+        return name;
+    const std::wstring prefixed =
+        IsSeparator(name[0]) ? LR"(\\?\UNC\)" + name.substr(2) : LR"(\\?\)" + name;
+    std::wstring shortName(GetShortPathNameW(prefixed.c_str(), nullptr, 0), L'\0');
+    shortName.resize(GetShortPathNameW(prefixed.c_str(), shortName.data(), static_cast<DWORD>(shortName.size())));
+    if (shortName.rfind(LR"(\\?\UNC\)", 0) == 0)
+        shortName = LR"(\\)" + shortName.substr(8);
+    else if (shortName.rfind(LR"(\\?\)", 0) == 0)
+        shortName = shortName.substr(4);
+    return !shortName.empty() && shortName.size() < MAX_PATH ? shortName : name;
+}
+
+bool BeyondTheShell(const std::wstring& name) {
+    return IsPath(name) && OpenableName(name).size() >= MAX_PATH;
+}
+
+std::string BeyondTheShellMessage(const std::wstring& name) {
+    return "The file \"" + ShownUtf8(name) + "\" cannot be bound: its path is " + std::to_string(name.size()) +
+           " characters long, and Windows opens no path of more than " + std::to_string(MAX_PATH - 1) +
+           " characters, nor has it a shorter name for this one. Move the file to a shorter path and drop it again.";
+}
 
 // On Windows the shell decides how a name is opened: a program runs, a document goes to the program its type
 // is associated with, a folder to the file manager, an address to its handler, a bare name is looked up on
@@ -45,27 +81,6 @@ int ResultNumber(BOOL opened, const SHELLEXECUTEINFOW& info, DWORD error) {
     default:
         return SE_ERR_NOASSOC;
     }
-}
-
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
-
-// The shell takes no path of MAX_PATH characters or more, not even with the \\?\ prefix. Such a path opens by
-// its short (8.3) form, which every volume that keeps short names has for it; elsewhere it stays as it is, and
-// the shell says that it cannot find it.
-std::wstring OpenableName(const std::wstring& name) {
-    const bool path = (name.size() > 2 && name[1] == L':' && IsSeparator(name[2])) ||
-                      (name.size() > 2 && IsSeparator(name[0]) && IsSeparator(name[1]));
-    if (name.size() < MAX_PATH || !path || name.rfind(LR"(\\?\)", 0) == 0)
-        return name;
-    const std::wstring prefixed =
-        IsSeparator(name[0]) ? LR"(\\?\UNC\)" + name.substr(2) : LR"(\\?\)" + name;
-    std::wstring shortName(GetShortPathNameW(prefixed.c_str(), nullptr, 0), L'\0');
-    shortName.resize(GetShortPathNameW(prefixed.c_str(), shortName.data(), static_cast<DWORD>(shortName.size())));
-    if (shortName.rfind(LR"(\\?\UNC\)", 0) == 0)
-        shortName = LR"(\\)" + shortName.substr(8);
-    else if (shortName.rfind(LR"(\\?\)", 0) == 0)
-        shortName = shortName.substr(4);
-    return !shortName.empty() && shortName.size() < MAX_PATH ? shortName : name;
 }
 
 // Without SEE_MASK_FLAG_NO_UI the shell tells the user itself when it cannot open the name (not found, no

@@ -56,6 +56,19 @@ protected:
     static seam::Drag Files(std::vector<std::string> paths) { return {std::move(paths), {}, seam::deCopy, seam::deCopy}; }
 
     // Opens the button's file for real and waits for the marker the batch file writes.
+    // The drop as the system delivers it, name by name as given, whole UTF-16 or not.
+    void SendDrop(const std::wstring& name) {
+        const size_t bytes = sizeof(DROPFILES) + (name.size() + 2) * sizeof(wchar_t);
+        const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+        auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
+        files->pFiles = sizeof(DROPFILES);
+        files->pt = {kButton.x, kButton.y};
+        files->fWide = TRUE;
+        std::wmemcpy(reinterpret_cast<wchar_t*>(files + 1), name.data(), name.size());
+        GlobalUnlock(memory);
+        SendMessageW(WindowOf(form.get()), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+    }
+
     std::string ClickAndReadMarker(const std::string& marker) {
         SetProcessStarter(nullptr);
         seam::Click(*form->ExecBtn5, mbLeft, {20, 20});
@@ -119,17 +132,8 @@ TEST_F(Names, ANameThatIsNotWholeUnicodeIsRefusedWithABox) {
     // No file is made: Wine cannot put such a name on a Linux file system; the drop holds the name all the same.
     const std::string before = form->currentPage->slots[4].file;
 
-    const size_t bytes = sizeof(DROPFILES) + (broken.size() + 2) * sizeof(wchar_t);
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
-    auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
-    files->pFiles = sizeof(DROPFILES);
-    files->pt = {kButton.x, kButton.y};
-    files->fWide = TRUE;
-    std::wmemcpy(reinterpret_cast<wchar_t*>(files + 1), broken.data(), broken.size());
-    GlobalUnlock(memory);
-
     seam::BoxWatcher boxes;
-    SendMessageW(WindowOf(form.get()), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+    SendDrop(broken);
     ASSERT_TRUE(seam::WaitUntil([&] { return !boxes.Seen().empty(); }, 5000));
     EXPECT_EQ(boxes.Seen().front().caption, "Quickshelf");
     EXPECT_NE(boxes.Seen().front().text.find("cannot be bound"), std::string::npos) << boxes.Seen().front().text;
@@ -140,8 +144,9 @@ TEST_F(Names, ANameThatIsNotWholeUnicodeIsRefusedWithABox) {
 }
 
 // The shell takes no path of 260 characters or more: a click still opens the file, by its short form.
-// Disabled until understood: under Wine the shell's open of the short form works in a small program of its own
-// (with OLE set up as the launcher sets it up) but answers "File not found." in this test program.
+// Disabled until understood: under Wine the shell takes the short form and reports success, but the batch file's
+// interpreter then says "File not found." in this test program, while in a small program of its own the same
+// steps run the file.
 TEST_F(Names, DISABLED_APathLongerThanTheShellTakesIsOpened) {
     StartShown();
     std::wstring folder = Wide(config.Path());
@@ -161,6 +166,31 @@ TEST_F(Names, DISABLED_APathLongerThanTheShellTakesIsOpened) {
     GetShortPathNameW((L"\\\\?\\" + Wide(path)).c_str(), shortName, MAX_PATH);
     EXPECT_EQ(ClickAndReadMarker(marker), "long\r\n") << "short form " << ShownUtf8(shortName) << ", error " << GetLastError();
     EXPECT_TRUE(boxes.Seen().empty()) << boxes.Seen().front().text;
+}
+
+// A path that stays too long for the shell in its short form too (thirty folders deep: a folder's short name takes
+// eight characters and a backslash) is refused when dropped, with a box that says why, rather than bound to a button that
+// could only say "File not found." when clicked.
+TEST_F(Names, APathTheShellCannotOpenIsRefusedWhenDropped) {
+    StartShown();
+    std::wstring path = Wide(config.Path());
+    for (int i = 0; i < 30; ++i) {
+        path += L"\\" + std::wstring(12, static_cast<wchar_t>(L'a' + i % 26));
+        ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + path).c_str(), nullptr)) << GetLastError();
+    }
+    path += L"\\target.txt";
+    CloseHandle(CreateFileW((L"\\\\?\\" + path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    const std::string before = form->currentPage->slots[4].file;
+
+    seam::BoxWatcher boxes;
+    SendDrop(path);
+    ASSERT_TRUE(seam::WaitUntil([&] { return !boxes.Seen().empty(); }, 5000));
+    EXPECT_NE(boxes.Seen().front().text.find("cannot be bound"), std::string::npos) << boxes.Seen().front().text;
+    EXPECT_NE(boxes.Seen().front().text.find("target.txt\" cannot be bound: its path is " +
+                                             std::to_string(path.size()) + " characters long"),
+              std::string::npos)
+        << boxes.Seen().front().text;
+    EXPECT_EQ(form->currentPage->slots[4].file, before);
 }
 
 // A settings file of an earlier Windows build holds its names in the ANSI code page of the system that wrote it
