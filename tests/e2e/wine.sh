@@ -35,6 +35,11 @@ wineserver=$(dirname "$wine")/wineserver
 trap '"$wineserver" -k 2>/dev/null || true; cleanup' EXIT
 HOME="$work" "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || fail "no Wine prefix: $(cat "$work/wineboot.log")"
 "$wineserver" -w
+# Wine's own faces, which Debian's wineboot leaves out, stand in for Windows's: "MS Sans Serif" has Western letters
+# only, and names in other scripts are drawn in a face that has them.
+for fonts in "$(dirname "$wine")/../../share/wine/fonts" /usr/share/wine/fonts; do
+    [ -e "$fonts/sserife.fon" ] && cp "$fonts"/*.fon "$fonts"/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" && break
+done
 "$wineserver" -p
 settings=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Roaming)/Quickshelf/qs.cfg
 
@@ -92,8 +97,9 @@ xdotool mousemove 1020 764
 expect_place 705,449 "after the mouse touched the sliver"
 
 # A program dragged from a Linux program onto the fifth button (slot 4): Wine turns the X drag into the shell's
-# drop, with a Z: path. The drag proposes a move; the file stays where it was.
-dropped="$work/tools/probe program.exe"
+# drop, with a Z: path. Its name is in two scripts the Western code page cannot spell. The drag proposes a move;
+# the file stays where it was.
+dropped="$work/tools/probe Отчёт 表.exe"
 mkdir -p "$work/tools" && cp "$probe" "$dropped"
 "$drag_source" 100 100 120 80 "$dropped" move >"$work/drag.out" &
 pids+=($!)
@@ -106,7 +112,7 @@ done
 xdotool mouseup 1
 wait_long test -s "$work/drag.out" || fail "the drag source never heard the end of its drag"
 [ "$(cat "$work/drag.out")" != move ] || fail "the drop was taken as a move"
-wait_long grep -q "probe program" "$settings" || fail "the drop did not reach the settings file"
+wait_long grep -q "probe Отчёт 表" "$settings" || fail "the drop did not reach the settings file"
 grep -q Red "$settings" || fail "the settings of the earlier build were not carried over"
 [ "$(md5sum <"$earlier")" = "$earlier_sum" ] || fail "c:\\qs.cfg of the earlier build was changed"
 windows_path="Z:$(tr / '\\' <<<"$dropped")"
@@ -116,7 +122,7 @@ grep -qF "$windows_path" "$settings" || fail "the settings file does not hold th
 # A click on it runs it through the shell, and the window goes back to its corner.
 xdotool mousemove $((705 + 88)) $((449 + 172)) click 1
 wait_long test -e "$QS_PROBE_OUT" || fail "a click on the dropped program did not run it"
-grep -qaF "probe program.exe" "$QS_PROBE_OUT" || fail "the program ran as: $(tr '\0' ' ' <"$QS_PROBE_OUT")"
+grep -qaF "probe Отчёт 表.exe" "$QS_PROBE_OUT" || fail "the program ran as: $(tr '\0' ' ' <"$QS_PROBE_OUT")"
 expect_place 1015,759 "after the launch"
 xdotool mousemove 1020 764
 expect_place 705,449 "out after the launch"
@@ -180,7 +186,7 @@ wait_long grep -q "After the sync" "$settings" || fail "the description did not 
 for kept in Games "Games 1" Music "Music 1"; do
     grep -qaF "$kept" "$settings" || fail "the change lost \"$kept\" of the replaced settings file"
 done
-! grep -qaF "probe program" "$settings" || fail "the launcher wrote its old state over the replaced settings file"
+! grep -qaF "probe Отчёт" "$settings" || fail "the launcher wrote its old state over the replaced settings file"
 
 # The screen's width alone changes (a notebook of 1368 x 768 on a projector of 1024 x 768, and back): the
 # window goes to the new corner, out and tucked.
