@@ -6,6 +6,9 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/Text.h"
+
+#include <string_view>
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -45,29 +48,30 @@ void CALLBACK DialogAnswerer::Tick(HWND, UINT, UINT_PTR, DWORD) {
         EnumThreadWindows(GetCurrentThreadId(), Look, 0);
 }
 
+// The dialog's texts as UTF-8, as the launcher gives them, whatever the ANSI code page.
 BOOL CALLBACK DialogAnswerer::Look(HWND window, LPARAM) {
-    char name[64] = "";
-    GetClassNameA(window, name, sizeof name);
-    if (std::string(name) != "#32770" || !IsWindowVisible(window) || current->answered_.count(window))
+    wchar_t name[64] = L"";
+    GetClassNameW(window, name, 64);
+    if (std::wstring_view(name) != L"#32770" || !IsWindowVisible(window) || current->answered_.count(window))
         return TRUE;
     Seen seen{"", "", GetWindow(window, GW_OWNER), Application->ModalCount(),
               current->watched_ && Above(window, current->watched_)};
-    char text[1024] = "";
-    GetWindowTextA(window, text, sizeof text);
-    seen.title = text;
+    wchar_t text[1024] = L"";
+    GetWindowTextW(window, text, 1024);
+    seen.title = ShownUtf8(text);
     EnumChildWindows(
         window,
         [](HWND child, LPARAM texts) {
-            char kind[64] = "", words[1024] = "";
-            GetClassNameA(child, kind, sizeof kind);
-            if (lstrcmpiA(kind, "Static") == 0 && GetWindowTextA(child, words, sizeof words) > 0)
-                *reinterpret_cast<std::string*>(texts) += std::string(words) + "\n";
+            wchar_t kind[64] = L"", words[1024] = L"";
+            GetClassNameW(child, kind, 64);
+            if (lstrcmpiW(kind, L"Static") == 0 && GetWindowTextW(child, words, 1024) > 0)
+                *reinterpret_cast<std::string*>(texts) += ShownUtf8(words) + "\n";
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&seen.texts));
     current->seen_.push_back(seen);
     current->answered_.insert(window);
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(current->answer_, BN_CLICKED),
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(current->answer_, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(window, current->answer_)));
     return TRUE;
 }
