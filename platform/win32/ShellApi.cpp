@@ -21,13 +21,17 @@ bool IsPath(const std::wstring& name) {
            (name.size() > 2 && IsSeparator(name[0]) && IsSeparator(name[1]));
 }
 
+// A path with the prefix that lifts the length limit of the file functions.
+std::wstring Prefixed(const std::wstring& path) {
+    return IsSeparator(path[0]) ? LR"(\\?\UNC\)" + path.substr(2) : LR"(\\?\)" + path;
+}
+
 }  // namespace
 
 std::wstring OpenableName(const std::wstring& name) {
     if (name.size() < MAX_PATH || !IsPath(name) || name.rfind(LR"(\\?\)", 0) == 0)
         return name;
-    const std::wstring prefixed =
-        IsSeparator(name[0]) ? LR"(\\?\UNC\)" + name.substr(2) : LR"(\\?\)" + name;
+    const std::wstring prefixed = Prefixed(name);
     std::wstring shortName(GetShortPathNameW(prefixed.c_str(), nullptr, 0), L'\0');
     shortName.resize(GetShortPathNameW(prefixed.c_str(), shortName.data(), static_cast<DWORD>(shortName.size())));
     if (shortName.rfind(LR"(\\?\UNC\)", 0) == 0)
@@ -38,7 +42,13 @@ std::wstring OpenableName(const std::wstring& name) {
 }
 
 bool BeyondTheShell(const std::wstring& name) {
-    return IsPath(name) && OpenableName(name).size() >= MAX_PATH;
+    if (!IsPath(name) || OpenableName(name).size() < MAX_PATH)
+        return false;
+    // A name that leads to nothing (yet) is bound as it is, as a short one is: a click says that it is not found.
+    if (GetFileAttributesW(Prefixed(name).c_str()) != INVALID_FILE_ATTRIBUTES)
+        return true;
+    const DWORD error = GetLastError();
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
 }
 
 std::string BeyondTheShellMessage(const std::wstring& name) {
