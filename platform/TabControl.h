@@ -38,6 +38,9 @@ public:
 private:
     friend class TTabStrings;
     friend class TabRowWidget;
+    // The row chose another tab: OnChange hears of it unless the change came from code.
+    void TellChange();
+
     TTabStrings tabs_{*this};
     bool changingFromCode_ = false;
 };

@@ -3,6 +3,7 @@
 // Inside the layer only: how its notions meet Qt's.
 
 #include "platform/Control.h"
+#include "platform/Events.h"
 #include "platform/Font.h"
 
 #include <QColor>
@@ -12,8 +13,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <exception>
-#include <type_traits>
 
 struct TCanvas {
     QPainter& painter;
@@ -39,20 +38,6 @@ inline AnsiString FromQString(const QString& text) { return text.toUtf8().toStdS
 TMouseButton ToMouseButton(Qt::MouseButton button);
 TShiftState ToShiftState(const QMouseEvent& event);
 
-// Tells the user about an exception that left an event handler; the loop goes on.
-void ShowHandlerException(std::exception_ptr error);
-
-// Calls an event handler, if one is bound, the way the message loop does.
-template <class Handler, class... Args> void Fire(const Handler& handler, Args&&... args) {
-    if constexpr (std::is_constructible_v<bool, const Handler&>)
-        if (!handler)
-            return;
-    try {
-        handler(std::forward<Args>(args)...);
-    } catch (...) {
-        ShowHandlerException(std::current_exception());
-    }
-}
 
 // Draws a frame one pixel wide inside rect and shrinks rect by it, as a raised or lowered edge does.
 void Frame3D(QPainter& painter, QRect& rect, const QColor& topLeft, const QColor& bottomRight);

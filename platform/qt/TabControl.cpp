@@ -1,5 +1,7 @@
 #include "platform/TabControl.h"
 
+#include "platform/TabRow.h"
+
 #include "platform/qt/QtSupport.h"
 
 #include <QAccessible>
@@ -22,22 +24,22 @@
 // overflow). Unlike that bar it keeps each tab's size from the moment its name is set, keeps the tabs' places as
 // running sums of those sizes, brought up to date only when asked for, and paints only the tabs in view: a row
 // of many thousands of tabs loads and works at the cost of a short one.
-class TabRowWidget : public QWidget {
+class TabRowWidget : public QWidget, public TabRowBackend {
 public:
     explicit TabRowWidget(TTabControl* control);
 
-    int Count() const { return static_cast<int>(texts.size()); }
-    int Current() const { return Valid(current_) ? current_ : -1; }
-    void Append(const AnsiString& text);
-    void Remove(int index);
-    void Rename(int index, const AnsiString& text);
-    void SetCurrent(int index);
+    int Count() const { return tabs_.Count(); }
+    int Current() const { return tabs_.Current(); }
+    const TabRowModel& Tabs() const override { return tabs_; }
+    void Append(const AnsiString& text) override;
+    void Remove(int index) override;
+    void Rename(int index, const AnsiString& text) override;
+    void SetCurrent(int index) override;
+    TRect TabArea(int index) override;
     // Where a tab is shown now, in the row's coordinates; null for an index out of range.
     QRect TabRect(int index);
     // The tab under a point of the row, or -1.
     int TabAt(QPoint at);
-
-    std::vector<AnsiString> texts;  // the tabs' own bytes; what is shown is made from them when needed
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -56,19 +58,16 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    bool Valid(int index) const { return index >= 0 && index < Count(); }
-    QString Shown(int index) const;
-    QSize Measure(int index, const QString& shown) const;
+    bool Valid(int index) const { return tabs_.Valid(index); }
+    static QString Shown(const AnsiString& text);
+    TabRowModel::Size Measure(int index, const QString& shown) const;
     void MeasureAll();
 
-    // Places along the row before any scrolling: brought up to date from the first stale one on request.
-    int Start(int index) const;
-    int End(int index) const { return Start(index) + sizes_[index].width(); }  // one past the tab's last pixel
-    int Total() const { return sizes_.empty() ? 0 : End(Count() - 1); }
-    int TabHeight() const;
-    void Stale(int from);
-    // The tab over a place along the row, or -1.
-    int TabOver(int along) const;
+    // Places along the row before any scrolling.
+    int Start(int index) const { return tabs_.Start(index); }
+    int End(int index) const { return tabs_.End(index); }
+    int Total() const { return tabs_.Total(); }
+    int TabHeight() const { return tabs_.Height(); }
 
     void InitBasicOption(QStyleOptionTab* option, int index);
     void InitOption(QStyleOptionTab* option, int index);
@@ -80,7 +79,7 @@ private:
     void MakeVisible(int index);
     void Scroll(bool towardsStart);
     void Step(int offset);
-    void Changed();
+    void ChosenChanged();
     void Press(QMouseEvent* event);
     // Tells a screen reader, when one listens, which tab is chosen now.
     void TellScreenReaders(int index);
@@ -88,13 +87,9 @@ private:
     static void ServeScreenReaders();
 
     TTabControl* control_;
-    QToolButton* backward_;            // towards the first tab
-    QToolButton* forward_;             // towards the last tab
-    std::vector<QSize> sizes_;         // each tab's size, as the style makes it for its name
-    mutable std::vector<int> starts_;  // each tab's left edge along the unscrolled row
-    mutable int startsKnown_ = 0;      // starts_ is right below this index
-    mutable int tabHeight_ = -1;       // the tallest tab; -1 when it must be found again
-    int current_ = -1;
+    QToolButton* backward_;  // towards the first tab
+    QToolButton* forward_;   // towards the last tab
+    TabRowModel tabs_;       // each tab's size as the style makes it for its name
     int pressed_ = -1;
     int scroll_ = 0;
     bool layoutStale_ = false;
@@ -125,16 +120,16 @@ TabRowWidget::TabRowWidget(TTabControl* control) : control_(control) {
 }
 
 // A tab shows its text as it is: an ampersand is no keyboard accelerator here.
-QString TabRowWidget::Shown(int index) const { return ToQString(texts[index]).replace('&', QStringLiteral("&&")); }
+QString TabRowWidget::Shown(const AnsiString& text) { return ToQString(text).replace('&', QStringLiteral("&&")); }
 
 // ---- sizes and places
 
-QSize TabRowWidget::Measure(int index, const QString& shown) const {
+TabRowModel::Size TabRowWidget::Measure(int index, const QString& shown) const {
     // The frame the style puts round a tab's text, and the text's own extent.
     QStyleOptionTab option;
     option.initFrom(this);
     option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
-    if (index == current_)
+    if (index == Current())
         option.state |= QStyle::State_Selected;
     option.shape = kShape;
     option.text = shown;
@@ -145,46 +140,15 @@ QSize TabRowWidget::Measure(int index, const QString& shown) const {
     const int vframe = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, this);
     const QFontMetrics metrics = fontMetrics();
     const QSize text = metrics.size(Qt::TextShowMnemonic, shown);
-    return style()->sizeFromContents(QStyle::CT_TabBarTab, &option,
-                                     QSize(text.width() + hframe, metrics.height() + vframe), this);
+    const QSize size = style()->sizeFromContents(QStyle::CT_TabBarTab, &option,
+                                                 QSize(text.width() + hframe, metrics.height() + vframe), this);
+    return {size.width(), size.height()};
 }
 
 // After a change of font or style every name is measured again, once.
 void TabRowWidget::MeasureAll() {
     for (int i = 0; i < Count(); ++i)
-        sizes_[i] = Measure(i, Shown(i));
-    Stale(0);
-}
-
-int TabRowWidget::Start(int index) const {
-    for (; startsKnown_ <= index; ++startsKnown_)
-        starts_[startsKnown_] = startsKnown_ == 0 ? 0 : starts_[startsKnown_ - 1] + sizes_[startsKnown_ - 1].width();
-    return starts_[index];
-}
-
-int TabRowWidget::TabHeight() const {
-    if (tabHeight_ < 0) {
-        tabHeight_ = 0;
-        for (const QSize& size : sizes_)
-            tabHeight_ = std::max(tabHeight_, size.height());
-    }
-    return tabHeight_;
-}
-
-void TabRowWidget::Stale(int from) {
-    startsKnown_ = std::min(startsKnown_, from);
-    tabHeight_ = -1;
-}
-
-int TabRowWidget::TabOver(int along) const {
-    if (sizes_.empty())
-        return -1;
-    Start(Count() - 1);
-    const auto after = std::upper_bound(starts_.begin(), starts_.end(), along);
-    if (after == starts_.begin())
-        return -1;
-    const int index = static_cast<int>(after - starts_.begin()) - 1;
-    return along < End(index) ? index : -1;
+        tabs_.Resize(i, Measure(i, Shown(tabs_.Text(i))));
 }
 
 QSize TabRowWidget::sizeHint() const { return QSize(Total(), TabHeight()); }
@@ -205,7 +169,7 @@ void TabRowWidget::InitBasicOption(QStyleOptionTab* option, int index) {
     option->row = 0;
     if (index == pressed_)
         option->state |= QStyle::State_Sunken;
-    if (index == current_) {
+    if (index == Current()) {
         option->state |= QStyle::State_Selected;
         if (hasFocus())
             option->state |= QStyle::State_HasFocus;
@@ -215,13 +179,13 @@ void TabRowWidget::InitBasicOption(QStyleOptionTab* option, int index) {
     if (option->rect == hoverRect_)
         option->state |= QStyle::State_MouseOver;
     option->shape = kShape;
-    option->text = Shown(index);
+    option->text = Shown(tabs_.Text(index));
     const int iconExtent = style()->pixelMetric(QStyle::PM_TabBarIconSize, nullptr, this);
     option->iconSize = QSize(iconExtent, iconExtent);
     option->documentMode = false;
-    if (index > 0 && index - 1 == current_)
+    if (index > 0 && index - 1 == Current())
         option->selectedPosition = QStyleOptionTab::PreviousIsSelected;
-    else if (index + 1 < Count() && index + 1 == current_)
+    else if (index + 1 < Count() && index + 1 == Current())
         option->selectedPosition = QStyleOptionTab::NextIsSelected;
     else
         option->selectedPosition = QStyleOptionTab::NotAdjacent;
@@ -258,20 +222,20 @@ QRect TabRowWidget::TabRect(int index) {
     if (!Valid(index))
         return {};
     LayOutIfStale();
-    const QRect along(Start(index) - scroll_, 0, sizes_[index].width(), TabHeight());
+    const QRect along(Start(index) - scroll_, 0, tabs_.SizeOf(index).width, TabHeight());
     return QStyle::visualRect(layoutDirection(), rect(), along);
 }
 
 int TabRowWidget::TabAt(QPoint at) {
-    if (Valid(current_) && TabRect(current_).contains(at))
-        return current_;
-    if (sizes_.empty())
+    if (Valid(Current()) && TabRect(Current()).contains(at))
+        return Current();
+    if (Count() == 0)
         return -1;
     LayOutIfStale();
     if (at.y() < 0 || at.y() >= TabHeight())
         return -1;
     const int x = isRightToLeft() ? width() - 1 - at.x() : at.x();
-    return TabOver(x + scroll_);
+    return tabs_.TabOver(x + scroll_);
 }
 
 // ---- layout and scrolling
@@ -327,7 +291,7 @@ void TabRowWidget::Refresh() {
         layoutStale_ = true;
     } else {
         LayOut();
-        MakeVisible(current_);
+        MakeVisible(Current());
         update();
         updateGeometry();
     }
@@ -337,7 +301,7 @@ void TabRowWidget::Refresh() {
 // end (there is a tear at an end unless the tab for index lies there or the row is scrolled to that end).
 QRect TabRowWidget::ScrollArea(int index) {
     QStyleOptionTab option;
-    InitBasicOption(&option, current_);
+    InitBasicOption(&option, Current());
     option.rect = rect();
     QRect backRect = style()->subElementRect(QStyle::SE_TabBarScrollLeftButton, &option, this);
     QRect foreRect = style()->subElementRect(QStyle::SE_TabBarScrollRightButton, &option, this);
@@ -395,27 +359,15 @@ void TabRowWidget::MakeVisible(int index) {
 // A scroll button brings in the tab cut off at its end: the last tab starting before the shown stretch, or the
 // first one reaching past it.
 void TabRowWidget::Scroll(bool towardsStart) {
-    if (sizes_.empty())
+    if (Count() == 0)
         return;
     const QRect area = ScrollArea(-1).translated(scroll_, 0);
-    Start(Count() - 1);
     if (towardsStart) {
-        const auto before = std::lower_bound(starts_.begin(), starts_.end(), area.left());
-        if (before != starts_.begin())
-            MakeVisible(static_cast<int>(before - starts_.begin()) - 1);
+        const int before = tabs_.FirstStartingFrom(area.left()) - 1;
+        if (before >= 0)
+            MakeVisible(before);
     } else {
-        // Ends grow with the index, and so do starts.
-        int low = 0, high = Count();
-        while (low < high) {
-            const int middle = (low + high) / 2;
-            if (End(middle) - 1 > area.right())
-                high = middle;
-            else
-                low = middle + 1;
-        }
-        const int pastStart =
-            static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), scroll_) - starts_.begin());
-        const int index = std::max(low, pastStart);
+        const int index = std::max(tabs_.FirstEndingAfter(area.right()), tabs_.FirstStartingAfter(scroll_));
         if (index < Count())
             MakeVisible(index);
     }
@@ -423,61 +375,41 @@ void TabRowWidget::Scroll(bool towardsStart) {
 
 // ---- changes
 
-void TabRowWidget::Changed() {
-    if (!control_->changingFromCode_)
-        Fire(control_->OnChange, control_);
-}
-
 void TabRowWidget::SetCurrent(int index) {
-    if (index == current_ || !Valid(index))
-        return;
-    current_ = index;
-    // A tab shorter than the row must make it lay out again before scrolling to it.
-    if (TabRect(index).size() != sizes_[index])
-        LayOut();
-    update();
-    MakeVisible(index);
-    TellScreenReaders(index);
-    Changed();
+    if (tabs_.Choose(index))
+        ChosenChanged();
 }
 
-void TabRowWidget::Step(int offset) {
-    if (Valid(current_ + offset))
-        SetCurrent(current_ + offset);
+void TabRowWidget::ChosenChanged() {
+    const int index = Current();
+    if (Valid(index)) {
+        // A tab shorter than the row must make it lay out again before scrolling to it.
+        const TabRowModel::Size size = tabs_.SizeOf(index);
+        if (TabRect(index).size() != QSize(size.width, size.height))
+            LayOut();
+        update();
+        MakeVisible(index);
+        TellScreenReaders(index);
+    }
+    control_->TellChange();
 }
+
+void TabRowWidget::Step(int offset) { SetCurrent(tabs_.Stepped(offset)); }
 
 void TabRowWidget::Append(const AnsiString& text) {
     const int index = Count();
-    texts.push_back(text);
-    sizes_.push_back(Measure(index, Shown(index)));
-    starts_.push_back(0);
-    if (tabHeight_ >= 0)
-        tabHeight_ = std::max(tabHeight_, sizes_.back().height());
+    const bool chosen = tabs_.Append(text, Measure(index, Shown(text)));
     Refresh();
-    if (Count() == 1)
-        SetCurrent(index);
+    if (chosen)
+        ChosenChanged();
     // A tab that lands under the pointer is the hovered one.
     if (TabAt(mouseAt_) == index)
         hoverRect_ = TabRect(index);
 }
 
 void TabRowWidget::Remove(int index) {
-    if (!Valid(index))
-        return;
-    texts.erase(texts.begin() + index);
-    sizes_.erase(sizes_.begin() + index);
-    starts_.erase(starts_.begin() + index);
-    Stale(index);
-    if (index == current_) {
-        // The tab that took its place is chosen, or the new last one.
-        current_ = -1;
-        if (Count() > 0)
-            SetCurrent(std::min(index, Count() - 1));
-        else
-            Changed();
-    } else if (index < current_) {
-        SetCurrent(current_ - 1);
-    }
+    if (tabs_.Remove(index))
+        ChosenChanged();
     Refresh();
     if (hoverRect_.isValid()) {
         update(hoverRect_);
@@ -489,9 +421,7 @@ void TabRowWidget::Remove(int index) {
 }
 
 void TabRowWidget::Rename(int index, const AnsiString& text) {
-    texts.at(index) = text;
-    sizes_[index] = Measure(index, Shown(index));
-    Stale(index + 1);
+    tabs_.Rename(index, text, Measure(index, Shown(text)));
     Refresh();
 }
 
@@ -538,7 +468,7 @@ void TabRowWidget::paintEvent(QPaintEvent*) {
     const QRect area = ScrollArea(-1);
     if (Count() > 0)
         base.tabBarRect = TabRect(0) | TabRect(Count() - 1);
-    base.selectedTabRect = TabRect(current_);
+    base.selectedTabRect = TabRect(Current());
     painter.drawPrimitive(QStyle::PE_FrameTabBarBase, base);
 
     // The tabs go under the scroll buttons, which need not cover all of their place.
@@ -557,12 +487,12 @@ void TabRowWidget::paintEvent(QPaintEvent*) {
     // Only the tabs near the shown stretch are looked at.
     int first = 0, last = -1;
     if (Count() > 0) {
-        first = std::max(0, TabOver(std::max(0, scroll_ - 2)));
-        const int lastOver = TabOver(scroll_ + width() + 2);
+        first = std::max(0, tabs_.TabOver(std::max(0, scroll_ - 2)));
+        const int lastOver = tabs_.TabOver(scroll_ + width() + 2);
         last = lastOver < 0 ? Count() - 1 : lastOver;
     }
     for (int i = first; i <= last; ++i) {
-        if (i == current_)
+        if (i == Current())
             continue;
         QStyleOptionTab option;
         InitOption(&option, i);
@@ -573,9 +503,9 @@ void TabRowWidget::paintEvent(QPaintEvent*) {
         painter.drawControl(QStyle::CE_TabBarTab, option);
     }
     // The current tab last, over its neighbours.
-    if (Valid(current_)) {
+    if (Valid(Current())) {
         QStyleOptionTab option;
-        InitOption(&option, current_);
+        InitOption(&option, Current());
         painter.drawControl(QStyle::CE_TabBarTab, option);
     }
 
@@ -584,9 +514,7 @@ void TabRowWidget::paintEvent(QPaintEvent*) {
     if (Count() == 0)
         return;
     const int shownLeft = area.left() + scroll_, shownRight = area.right() + scroll_;
-    Start(Count() - 1);
-    const int cutAtStart =
-        static_cast<int>(std::lower_bound(starts_.begin(), starts_.end(), shownLeft) - starts_.begin()) - 1;
+    const int cutAtStart = tabs_.FirstStartingFrom(shownLeft) - 1;
     const int lastTab = Count() - 1;
     const int cutAtEnd = Start(lastTab) >= shownLeft && End(lastTab) - 1 > shownRight ? lastTab : -1;
     const auto tear = [&](int index, QStyle::SubElement where, QStyle::PrimitiveElement what) {
@@ -608,13 +536,13 @@ void TabRowWidget::resizeEvent(QResizeEvent*) {
     if (layoutStale_)
         updateGeometry();
     LayOut();
-    MakeVisible(current_);
+    MakeVisible(Current());
 }
 
 void TabRowWidget::showEvent(QShowEvent*) {
     if (layoutStale_)
         Refresh();
-    if (!Valid(current_))
+    if (!Valid(Current()))
         SetCurrent(0);
 }
 
@@ -724,9 +652,9 @@ void TabRowWidget::wheelEvent(QWheelEvent* event) {
             offset = 1;
             wheelTurned_ = QPoint();
         }
-        const int oldCurrent = current_;
+        const int oldCurrent = Current();
         Step(offset);
-        if (oldCurrent != current_) {
+        if (oldCurrent != Current()) {
             event->accept();
             return;
         }
@@ -855,7 +783,7 @@ QAccessible::State TabAccessible::state() const {
 QString TabAccessible::text(QAccessible::Text kind) const {
     if (kind != QAccessible::Name || !isValid())
         return {};
-    return ToQString(Row()->texts[index_]);  // the name itself, an ampersand as it is
+    return ToQString(Row()->Tabs().Text(index_));  // the name itself, an ampersand as it is
 }
 
 void TabAccessible::doAction(const QString& name) {
@@ -895,36 +823,9 @@ static TabRowWidget& Row(const TTabControl& control) { return *static_cast<TabRo
 
 TTabControl::TTabControl(TComponent* owner) : TWinControl(owner, AsNative(new TabRowWidget(this))) {}
 
-int TTabControl::TabIndex() const { return Row(*this).Current(); }
+TabRowBackend& RowOf(const TTabControl& control) { return Row(control); }
 
-void TTabControl::SetTabIndex(int index) {
-    changingFromCode_ = true;
-    Row(*this).SetCurrent(index);
-    changingFromCode_ = false;
-}
-
-TRect TTabControl::TabRect(int index) const {
-    const QRect rect = Row(*this).TabRect(index);
+TRect TabRowWidget::TabArea(int index) {
+    const QRect rect = TabRect(index);
     return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
 }
-
-int TTabStrings::Count() const { return Row(owner_).Count(); }
-
-void TTabStrings::Add(const AnsiString& text) {
-    owner_.changingFromCode_ = true;
-    Row(owner_).Append(text);
-    owner_.changingFromCode_ = false;
-}
-
-void TTabStrings::Delete(int index) {
-    TabRowWidget& row = Row(owner_);
-    if (index < 0 || index >= Count())
-        throw std::out_of_range("tab index out of range");
-    owner_.changingFromCode_ = true;
-    row.Remove(index);
-    owner_.changingFromCode_ = false;
-}
-
-AnsiString TTabStrings::Strings(int index) const { return Row(owner_).texts.at(index); }
-
-void TTabStrings::SetStrings(int index, const AnsiString& text) { Row(owner_).Rename(index, text); }

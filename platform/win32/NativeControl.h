@@ -5,10 +5,9 @@
 #include "platform/win32/Win32.h"
 
 #include "platform/Control.h"
+#include "platform/Events.h"
 
-#include <exception>
 #include <functional>
-#include <type_traits>
 #include <utility>
 
 // A control's window. Every window of the program has one of these, which sees its messages before the window's
@@ -89,21 +88,6 @@ void DisplaysChanged();
 // else the program's own window.
 HWND ProgramWindow();
 
-// Tells the user about an exception that left an event handler; the loop goes on.
-void ShowHandlerException(std::exception_ptr error);
-
-// Calls an event handler, if one is bound, the way the message loop does: an exception never crosses the
-// system's code, which calls the window procedures.
-template <class Handler, class... Args> void Fire(const Handler& handler, Args&&... args) {
-    if constexpr (std::is_constructible_v<bool, const Handler&>)
-        if (!handler)
-            return;
-    try {
-        handler(std::forward<Args>(args)...);
-    } catch (...) {
-        ShowHandlerException(std::current_exception());
-    }
-}
 
 // The window of a control, made at the first need.
 inline HWND WindowOf(const TWinControl& control) { return control.Native()->hwnd; }

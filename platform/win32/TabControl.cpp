@@ -2,6 +2,8 @@
 
 #include "platform/TabControl.h"
 
+#include "platform/TabRow.h"
+
 #include "platform/win32/FontFallback.h"
 #include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
@@ -20,30 +22,30 @@
 // control lays out every tab again for each one added, which makes a row of thousands of tabs take many seconds
 // to fill; this one measures each tab once, when it is named, keeps the tabs' places as running sums brought up
 // to date only when asked for, and paints only the tabs in view.
-class TabRowWidget : public NativeControl, public AccessibleTabs {
+class TabRowWidget : public NativeControl, public AccessibleTabs, public TabRowBackend {
 public:
     explicit TabRowWidget(TTabControl* control);
     ~TabRowWidget() override;
 
-    int Count() const override { return static_cast<int>(texts.size()); }
-    int Current() const override { return current_; }
-    void Append(const AnsiString& text);
-    void Remove(int index);
-    void Rename(int index, const AnsiString& text);
-    void SetCurrent(int index);
+    int Count() const override { return tabs_.Count(); }
+    int Current() const override { return tabs_.Current(); }
+    const TabRowModel& Tabs() const override { return tabs_; }
+    void Append(const AnsiString& text) override;
+    void Remove(int index) override;
+    void Rename(int index, const AnsiString& text) override;
+    void SetCurrent(int index) override;
+    TRect TabArea(int index) override;
     // Where a tab is shown now, in the row's client coordinates; empty for an index out of range.
     RECT TabRect(int index) const;
 
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
     // What screen readers are told.
-    AnsiString Name(int index) const override { return texts.at(index); }
+    AnsiString Name(int index) const override { return tabs_.Text(index); }
     RECT Place(int index) const override { return TabRect(index); }
     bool InView(int index) const override { return index >= leftmost_ && X(index) < AreaRight(); }
     int TabAtPoint(POINT client) const override { return TabAt(client); }
     void Choose(int index) override { SetCurrent(index); }
-
-    std::vector<AnsiString> texts;  // the tabs' own bytes
 
 private:
     // The system's control's measures: a tab is its text and 6 pixels each side, at least 54 wide; tabs stand
@@ -53,25 +55,26 @@ private:
     static constexpr int kPadding = 6;
     static constexpr int kMinimumWidth = 54;
 
-    bool Valid(int index) const { return index >= 0 && index < Count(); }
-    int Measure(const AnsiString& text) const;
+    bool Valid(int index) const { return tabs_.Valid(index); }
+    TabRowModel::Size Measure(const AnsiString& text) const;
     void FontChanged(HFONT font);
-    int Start(int index) const;
-    int End(int index) const { return Start(index) + widths_[index]; }
-    int Total() const { return widths_.empty() ? 0 : End(Count() - 1); }
-    void Stale(int from) { startsKnown_ = std::min(startsKnown_, from); }
+    int Start(int index) const { return tabs_.Start(index); }
+    int End(int index) const { return tabs_.End(index); }
+    int Total() const { return tabs_.Total(); }
     int TabBottom() const { return textHeight_ + 7; }
     int ArrowsWidth() const { return 2 * GetSystemMetrics(SM_CXHSCROLL); }
     int AreaRight() const { return arrowsShown_ ? width_ - ArrowsWidth() : width_; }
     int X(int index) const { return kMargin + Start(index) - Start(leftmost_); }
-    int FirstToShow(int index) const;
+    // The first tab to show for the tab at index to end in view. As in the system's control, the tabs from there
+    // may take the margin's width beyond the row's end, under the arrows.
+    int FirstToShow(int index) const { return tabs_.FirstToShow(index, AreaRight()); }
     int LastLeftmost() const;
     void PlaceArrows();
     void UpdateScrolling();
     void UpdateArrows();
     void MakeVisible(int index);
     int TabAt(POINT at) const;
-    void Changed();
+    void ChosenChanged();
     void TellScreenReaders();
     void Step(int offset);
 
@@ -86,10 +89,7 @@ private:
     void InvalidateTab(int index);
 
     TTabControl* control_;
-    std::vector<int> widths_;
-    mutable std::vector<int> starts_;  // each tab's left edge along the unscrolled row
-    mutable int startsKnown_ = 0;      // starts_ is right below this index
-    int current_ = -1;
+    TabRowModel tabs_;  // the tabs' heights are the row's, not their own
     int leftmost_ = 0;  // the first tab in view
     int hot_ = -1;      // the tab under the mouse
     int textHeight_ = 0;
@@ -125,9 +125,9 @@ TabRowWidget::~TabRowWidget() {
 
 // ---- sizes and places
 
-int TabRowWidget::Measure(const AnsiString& text) const {
+TabRowModel::Size TabRowWidget::Measure(const AnsiString& text) const {
     const SIZE size = NameExtent(measuring_, font_, ShownWide(text));
-    return std::max(static_cast<int>(size.cx) + 2 * kPadding, kMinimumWidth);
+    return {std::max(static_cast<int>(size.cx) + 2 * kPadding, kMinimumWidth), 0};
 }
 
 // After a change of font every name is measured again, once.
@@ -138,32 +138,10 @@ void TabRowWidget::FontChanged(HFONT font) {
     GetTextMetricsW(measuring_, &metrics);
     textHeight_ = metrics.tmHeight;
     for (int i = 0; i < Count(); ++i)
-        widths_[i] = Measure(texts[i]);
-    Stale(0);
+        tabs_.Resize(i, Measure(tabs_.Text(i)));
     PlaceArrows();
     UpdateScrolling();
-    MakeVisible(current_);
-}
-
-int TabRowWidget::Start(int index) const {
-    for (; startsKnown_ <= index; ++startsKnown_)
-        starts_[startsKnown_] = startsKnown_ == 0 ? 0 : starts_[startsKnown_ - 1] + widths_[startsKnown_ - 1];
-    return starts_[index];
-}
-
-// The first tab to show for the tab at index to end in view; places grow with the index. As in the system's
-// control, the tabs from there may take the margin's width beyond the row's end, under the arrows.
-int TabRowWidget::FirstToShow(int index) const {
-    const int room = AreaRight();
-    int low = 0, high = index;
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        if (End(index) - Start(middle) <= room)
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    return low;
+    MakeVisible(Current());
 }
 
 // The row scrolls no further than to show its last tab whole.
@@ -224,99 +202,75 @@ RECT TabRowWidget::TabRect(int index) const {
     if (!Valid(index))
         return {};
     const int left = X(index);
-    return {left, kMargin, left + widths_[index], TabBottom()};
+    return {left, kMargin, left + tabs_.SizeOf(index).width, TabBottom()};
 }
 
 int TabRowWidget::TabAt(POINT at) const {
-    if (Valid(current_)) {
-        RECT chosen = TabRect(current_);
+    if (Valid(Current())) {
+        RECT chosen = TabRect(Current());
         InflateRect(&chosen, kMargin, 0);
         chosen.top = 0;
         if (PtInRect(&chosen, at) && at.x < AreaRight())
-            return current_;
+            return Current();
     }
     if (Count() == 0 || at.y < kMargin || at.y >= TabBottom() || at.x < kMargin || at.x >= AreaRight())
         return -1;
-    Start(Count() - 1);
-    const int along = at.x - kMargin + Start(leftmost_);
-    const auto after = std::upper_bound(starts_.begin(), starts_.end(), along);
-    const int index = static_cast<int>(after - starts_.begin()) - 1;
-    return Valid(index) && along < End(index) ? index : -1;
+    return tabs_.TabOver(at.x - kMargin + Start(leftmost_));
 }
 
 // ---- changes
 
-void TabRowWidget::Changed() {
-    if (!control_->changingFromCode_)
-        Fire(control_->OnChange, control_);
+void TabRowWidget::SetCurrent(int index) {
+    if (tabs_.Choose(index))
+        ChosenChanged();
 }
 
-void TabRowWidget::SetCurrent(int index) {
-    if (index == current_ || !Valid(index))
-        return;
-    current_ = index;
-    MakeVisible(index);
-    InvalidateRect(hwnd, nullptr, FALSE);
-    TellScreenReaders();
-    Changed();
+void TabRowWidget::ChosenChanged() {
+    if (Valid(Current())) {
+        MakeVisible(Current());
+        InvalidateRect(hwnd, nullptr, FALSE);
+        TellScreenReaders();
+    }
+    control_->TellChange();
 }
 
 // A screen reader, when one listens, hears which tab is chosen now.
 void TabRowWidget::TellScreenReaders() {
-    NotifyWinEvent(EVENT_OBJECT_SELECTION, hwnd, OBJID_CLIENT, current_ + 1);
+    NotifyWinEvent(EVENT_OBJECT_SELECTION, hwnd, OBJID_CLIENT, Current() + 1);
     if (GetFocus() == hwnd)
-        NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, current_ + 1);
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, Current() + 1);
 }
 
-void TabRowWidget::Step(int offset) {
-    if (Valid(current_ + offset))
-        SetCurrent(current_ + offset);
-}
+void TabRowWidget::Step(int offset) { SetCurrent(tabs_.Stepped(offset)); }
 
 // Only a tab that lands in view is painted: adding to a long row costs no painting.
 void TabRowWidget::Append(const AnsiString& text) {
     const int index = Count();
-    texts.push_back(text);
-    widths_.push_back(Measure(text));
-    starts_.push_back(0);
+    const bool chosen = tabs_.Append(text, Measure(text));
     UpdateScrolling();
     if (X(index) < AreaRight())
         InvalidateTab(index);
-    if (Count() == 1)
-        SetCurrent(index);
+    if (chosen)
+        ChosenChanged();
 }
 
 void TabRowWidget::Remove(int index) {
     if (!Valid(index))
         return;
-    texts.erase(texts.begin() + index);
-    widths_.erase(widths_.begin() + index);
-    starts_.erase(starts_.begin() + index);
-    Stale(index);
     hot_ = -1;
     if (index < leftmost_)
         --leftmost_;
-    if (index == current_) {
-        // The tab that took its place is chosen, or the new last one.
-        current_ = -1;
-        if (Count() > 0)
-            SetCurrent(std::min(index, Count() - 1));
-        else
-            Changed();
-    } else if (index < current_) {
-        SetCurrent(current_ - 1);
-    }
+    if (tabs_.Remove(index))
+        ChosenChanged();
     UpdateScrolling();
-    MakeVisible(current_);
+    MakeVisible(Current());
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 void TabRowWidget::Rename(int index, const AnsiString& text) {
-    texts.at(index) = text;
-    widths_[index] = Measure(text);
-    Stale(index + 1);
+    tabs_.Rename(index, text, Measure(text));
     UpdateScrolling();
-    MakeVisible(current_);
+    MakeVisible(Current());
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
@@ -373,10 +327,10 @@ void TabRowWidget::Draw(HDC dc, const RECT& client) {
     SetTextColor(dc, ColorRefOf(control_->Font().Color));
     // Tabs go on under the arrows, which show the edge of the tab they cover below them.
     for (int i = leftmost_; i < Count() && X(i) < client.right; ++i)
-        if (i != current_)
+        if (i != Current())
             DrawTab(dc, i, false, client.right);
-    if (Valid(current_) && current_ >= leftmost_ && X(current_) < client.right)
-        DrawTab(dc, current_, true, client.right);
+    if (Valid(Current()) && Current() >= leftmost_ && X(Current()) < client.right)
+        DrawTab(dc, Current(), true, client.right);
 }
 
 void TabRowWidget::DrawTab(HDC dc, int index, bool chosen, int right) {
@@ -410,7 +364,7 @@ void TabRowWidget::DrawTab(HDC dc, int index, bool chosen, int right) {
         OffsetRect(&place, 0, -1);
     RECT text = place;
     text.top += (item.bottom - item.top - textHeight_) / 2;
-    DrawName(dc, font_, ShownWide(texts[index]), text, DT_CENTER | DT_TOP);
+    DrawName(dc, font_, ShownWide(tabs_.Text(index)), text, DT_CENTER | DT_TOP);
     if (chosen && GetFocus() == hwnd && !(SendMessageW(hwnd, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
         InflateRect(&place, -3, -3);
         DrawFocusRect(dc, &place);
@@ -508,7 +462,7 @@ bool TabRowWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
         width_ = static_cast<short>(LOWORD(lParam));
         PlaceArrows();
         UpdateScrolling();
-        MakeVisible(current_);
+        MakeVisible(Current());
         InvalidateRect(hwnd, nullptr, FALSE);
         return true;
     case WM_HSCROLL:
@@ -543,7 +497,7 @@ bool TabRowWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
     case WM_UPDATEUISTATE:
-        InvalidateTab(current_);
+        InvalidateTab(Current());
         return false;
     case WM_GETOBJECT:
         if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT))
@@ -569,35 +523,9 @@ static TabRowWidget& Row(const TTabControl& control) { return *static_cast<TabRo
 
 TTabControl::TTabControl(TComponent* owner) : TWinControl(owner, [this] { return new TabRowWidget(this); }) {}
 
-int TTabControl::TabIndex() const { return Row(*this).Current(); }
+TabRowBackend& RowOf(const TTabControl& control) { return Row(control); }
 
-void TTabControl::SetTabIndex(int index) {
-    changingFromCode_ = true;
-    Row(*this).SetCurrent(index);
-    changingFromCode_ = false;
-}
-
-TRect TTabControl::TabRect(int index) const {
-    const RECT rect = Row(*this).TabRect(index);
+TRect TabRowWidget::TabArea(int index) {
+    const RECT rect = TabRect(index);
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
-
-int TTabStrings::Count() const { return Row(owner_).Count(); }
-
-void TTabStrings::Add(const AnsiString& text) {
-    owner_.changingFromCode_ = true;
-    Row(owner_).Append(text);
-    owner_.changingFromCode_ = false;
-}
-
-void TTabStrings::Delete(int index) {
-    if (index < 0 || index >= Count())
-        throw std::out_of_range("tab index out of range");
-    owner_.changingFromCode_ = true;
-    Row(owner_).Remove(index);
-    owner_.changingFromCode_ = false;
-}
-
-AnsiString TTabStrings::Strings(int index) const { return Row(owner_).texts.at(index); }
-
-void TTabStrings::SetStrings(int index, const AnsiString& text) { Row(owner_).Rename(index, text); }
