@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # Installs what Quickshelf needs on Debian 12 (only what is missing) and builds it into build/.
+#   setup.sh          what building and running the launcher needs; builds the program alone
+#   setup.sh --tests  also what its tests need (their tools, the sanitizers, the fuzzer, the Windows build and
+#                     Wine); builds the program and its tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+tests=false
+[ "${1:-}" != --tests ] || tests=true
+
 packages=(
     # building
-    g++ make cmake pkg-config ccache qt6-base-dev libgl-dev libxcb1-dev libgtest-dev
+    g++ make cmake pkg-config ccache qt6-base-dev libgl-dev libxcb1-dev
     # running: the X11 platform plugin, the faces that stand in for the design's, and the desktop's openers
     libqt6widgets6 qt6-qpa-plugins fonts-wine fonts-freefont-ttf fonts-dejavu-core xdg-utils libglib2.0-bin
+)
+test_packages=(
+    libgtest-dev
     # checking it on a virtual X server (xrdb sets its scale), on a Wayland session (weston), and its install and
     # package
     xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick weston xwayland qt6-wayland
@@ -24,6 +33,7 @@ packages=(
     # a face with Japanese letters for names in any script
     g++-mingw-w64-x86-64-posix googletest wine wine64 nsis unzip fonts-wqy-microhei
 )
+! $tests || packages+=("${test_packages[@]}")
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
@@ -36,7 +46,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-if [ ! -f build/CMakeCache.txt ]; then
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The tests are built once asked for; a build folder that has them keeps them.
+if $tests; then
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUICKSHELF_BUILD_TESTS=ON
+    cmake --build build -j"$(nproc)"
+else
+    [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUICKSHELF_BUILD_TESTS=OFF
+    cmake --build build -j"$(nproc)" --target quickshelf
 fi
-cmake --build build -j"$(nproc)"

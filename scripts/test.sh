@@ -16,7 +16,7 @@ ctest_result() {
 
 # ---- as built ----
 start=$(date +%s)
-scripts/setup.sh
+scripts/setup.sh --tests
 built=$(since "$start")
 start=$(date +%s)
 status=0
