@@ -14,8 +14,6 @@
 #include <vssym32.h>
 
 #include <algorithm>
-#include <stdexcept>
-#include <vector>
 
 // The tab row: it looks and behaves as the system's tab control does with the launcher's settings (one row,
 // arrows to scroll when the tabs do not fit), drawn with the same parts of the desktop's theme. The system's

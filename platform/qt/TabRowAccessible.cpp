@@ -1,0 +1,159 @@
+#include "platform/qt/TabRowWidget.h"
+
+#include "platform/qt/QtSupport.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace {
+
+class TabRowAccessible;
+
+// One tab as a screen reader meets it: its name, its place, whether it is the chosen one; pressing it chooses it,
+// as a click does.
+class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    TabAccessible(const TabRowAccessible* row, int index) : row_(row), index_(index) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override;
+    QRect rect() const override;
+    QString text(QAccessible::Text kind) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    TabRowWidget* Row() const;
+
+    const TabRowAccessible* row_;
+    int index_;
+};
+
+// The row: its tabs, then its two scroll buttons.
+class TabRowAccessible : public QAccessibleWidget {
+public:
+    explicit TabRowAccessible(TabRowWidget* row) : QAccessibleWidget(row, QAccessible::PageTabList) {}
+    ~TabRowAccessible() override {
+        for (const auto& [index, id] : tabs_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    TabRowWidget* Row() const { return static_cast<TabRowWidget*>(widget()); }
+
+    int childCount() const override { return Row()->Count() + QAccessibleWidget::childCount(); }
+
+    // Each tab's interface is made when first asked for, and kept: a screen reader holds on to it.
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        if (index >= Row()->Count())
+            return QAccessibleWidget::child(index - Row()->Count());
+        if (const auto known = tabs_.find(index); known != tabs_.end())
+            return QAccessible::accessibleInterface(known->second);
+        auto* tab = new TabAccessible(this, index);
+        tabs_[index] = QAccessible::registerAccessibleInterface(tab);
+        return tab;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (const auto& [index, id] : tabs_)
+            if (QAccessible::accessibleInterface(id) == child)
+                return index < Row()->Count() ? index : -1;
+        const int button = QAccessibleWidget::indexOfChild(child);
+        return button < 0 ? -1 : Row()->Count() + button;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint at = Row()->mapFromGlobal(QPoint(x, y));
+        for (int button = 0; button < QAccessibleWidget::childCount(); ++button)
+            if (QAccessibleInterface* shown = QAccessibleWidget::child(button);
+                shown && shown->rect().contains(x, y) && !shown->state().invisible)
+                return shown;
+        const int tab = Row()->TabAt(at);
+        return tab < 0 ? nullptr : child(tab);
+    }
+
+private:
+    mutable std::map<int, QAccessible::Id> tabs_;
+};
+
+TabRowWidget* TabAccessible::Row() const { return row_->Row(); }
+
+bool TabAccessible::isValid() const { return row_->isValid() && index_ < Row()->Count(); }
+
+QWindow* TabAccessible::window() const { return row_->window(); }
+
+QAccessibleInterface* TabAccessible::parent() const { return const_cast<TabRowAccessible*>(row_); }
+
+QRect TabAccessible::rect() const {
+    if (!isValid())
+        return {};
+    const QRect place = Row()->TabRect(index_);
+    return place.translated(Row()->mapToGlobal(QPoint(0, 0)));
+}
+
+QAccessible::State TabAccessible::state() const {
+    QAccessible::State state;
+    if (!isValid()) {
+        state.invalid = true;
+        return state;
+    }
+    state.focusable = true;
+    state.selectable = true;
+    state.selected = Row()->Current() == index_;
+    state.focused = state.selected && Row()->hasFocus();
+    state.invisible = !Row()->isVisible();
+    state.offscreen = !Row()->rect().intersects(Row()->TabRect(index_));
+    return state;
+}
+
+QString TabAccessible::text(QAccessible::Text kind) const {
+    if (kind != QAccessible::Name || !isValid())
+        return {};
+    return ToQString(Row()->Tabs().Text(index_));  // the name itself, an ampersand as it is
+}
+
+void TabAccessible::doAction(const QString& name) {
+    if (name == pressAction() && isValid())
+        Row()->SetCurrent(index_);
+}
+
+QAccessibleInterface* TabRowAccessibleFor(const QString&, QObject* object) {
+    if (auto* row = dynamic_cast<TabRowWidget*>(object))
+        return new TabRowAccessible(row);
+    return nullptr;
+}
+
+}  // namespace
+
+void TabRowWidget::ServeScreenReaders() {
+    static const bool installed = (QAccessible::installFactory(TabRowAccessibleFor), true);
+    (void)installed;
+}
+
+void TabRowWidget::TellScreenReaders(int index) {
+    if (!QAccessible::isActive())
+        return;
+    if (hasFocus()) {
+        QAccessibleEvent focused(this, QAccessible::Focus);
+        focused.setChild(index);
+        QAccessible::updateAccessibility(&focused);
+    }
+    QAccessibleEvent chosen(this, QAccessible::Selection);
+    chosen.setChild(index);
+    QAccessible::updateAccessibility(&chosen);
+}
