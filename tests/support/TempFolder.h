@@ -8,23 +8,39 @@
 #include <string>
 #include <vector>
 
-// A folder of its own for one test, the user's alone, gone afterwards.
+#ifdef _WIN32
+// Windows's own calls for a test folder (win32/TempFolder.cpp): the temporary folder in its long form, as the
+// system gives names back, and a removal through paths of any length that takes read-only files too.
+std::filesystem::path SystemTemporaryFolder();
+void RemoveFolderTree(const std::filesystem::path& folder);
+#endif
+
+// A folder of its own for one test under the user's temporary folder, the user's alone, gone afterwards with
+// all it holds (read-only files and, on Windows, paths of any length too). Its path is UTF-8, as the layer's.
 class TempFolder {
 public:
     TempFolder() {
-        const std::filesystem::path temporary = std::filesystem::temp_directory_path();
         std::random_device random;
         std::filesystem::path folder;
         do
-            folder = temporary / ("quickshelf-test-" + std::to_string(random()));
+            folder = Temporary() / ("quickshelf-test-" + std::to_string(random()));
         while (!std::filesystem::create_directory(folder));
+#ifdef _WIN32
+        const std::u8string name = folder.u8string();
+        path_.assign(name.begin(), name.end());
+#else
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
         path_ = folder.string();
+#endif
     }
     ~TempFolder() {
+#ifdef _WIN32
+        RemoveFolderTree(std::u8string(path_.begin(), path_.end()));
+#else
         std::error_code ignored;
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
         std::filesystem::remove_all(path_, ignored);
+#endif
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -32,6 +48,12 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
+#ifdef _WIN32
+    static std::filesystem::path Temporary() { return SystemTemporaryFolder(); }
+#else
+    static std::filesystem::path Temporary() { return std::filesystem::temp_directory_path(); }
+#endif
+
     std::string path_;
 };
 

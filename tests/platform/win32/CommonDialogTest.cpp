@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(CommonDialog, OpenGivesTheWholePathOfThePresetFile) {
-    TestFolder folder;
+    TempFolder folder;
     const std::string file = folder.Path() + "\\a letter.txt";
     WriteBytes(file, "text");
     openDialog.Filter = "Text (*.txt)|*.txt|Any file (*.*)|*.*";

@@ -33,7 +33,7 @@ protected:
         return holder;
     }
 
-    TestFolder folder;
+    TempFolder folder;
 };
 
 // A second holder waits while another program holds the lock, and gets it as soon as that one is killed.

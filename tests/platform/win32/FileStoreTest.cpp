@@ -86,7 +86,7 @@ TEST(HostPath, FollowsTheAppDataVariable) {
 TEST(HostPath, AFolderNamedInAnyScript) {
     std::wstring saved(GetEnvironmentVariableW(L"APPDATA", nullptr, 0), L'\0');
     saved.resize(GetEnvironmentVariableW(L"APPDATA", saved.data(), static_cast<DWORD>(saved.size())));
-    const TestFolder root;
+    const TempFolder root;
     const std::wstring user = L"\u041e\u043b\u044f \u8868 \U0001F4C1";
     const std::string userUtf8 = "\xD0\x9E\xD0\xBB\xD1\x8F \xE8\xA1\xA8 \xF0\x9F\x93\x81";
     std::wstring roaming(root.Path().begin(), root.Path().end());
@@ -107,7 +107,7 @@ protected:
     ~FileStore() override { SaveFileOperations() = SystemFileOperations(); }
     std::string Folder() const { return folder.Path() + "\\a\\b"; }
     std::string File() const { return Folder() + "\\qs.cfg"; }
-    TestFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(FileStore, ReplaceCreatesFoldersAndKeepsAttributes) {

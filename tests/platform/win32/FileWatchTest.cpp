@@ -72,7 +72,7 @@ protected:
         return told > 0;
     }
 
-    TestFolder folder;
+    TempFolder folder;
     std::unique_ptr<TFileWatch> watch;
     int told = 0;
 };
@@ -102,7 +102,7 @@ TEST_F(Watch, EachChangeIsToldOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
-        TestFolder own;
+        TempFolder own;
         const std::string folder = own.Path() + "\\Roaming\\Quickshelf", file = folder + "\\qs.cfg";
         // The folders above are there, as %APPDATA% is; the launcher's own may not be yet.
         std::filesystem::create_directories(c.folderBefore ? folder : own.Path() + "\\Roaming");

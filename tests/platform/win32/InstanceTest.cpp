@@ -45,7 +45,7 @@ protected:
         EXPECT_TRUE(start->Started()) << SystemText(GetLastError());
         return start;
     }
-    TestFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(Session, LaterStartsHandOverToTheLauncherAndEnd) {

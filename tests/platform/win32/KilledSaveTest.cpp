@@ -66,7 +66,7 @@ TEST(KilledSave, TheSettingsFileIsAlwaysOneWholeState) {
     // killed a random moment after its first save is seen, among the saves it goes on making.
     std::uniform_int_distribution<DWORD> delay(0, 40);
 
-    TestFolder folder;
+    TempFolder folder;
     const std::string file = folder.Path() + "\\qs.cfg";
     long long before = -1;
     std::vector<std::string> leftovers;

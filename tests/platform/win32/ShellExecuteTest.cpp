@@ -39,7 +39,7 @@ protected:
     std::string Probe() const { return folder.Path() + "\\probe folder\\run me.bat"; }
     std::string Marker() const { return folder.Path() + "\\probe folder\\marker.txt"; }
 
-    TestFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(ShellOpen, AProgramRunsAndAMissingFileFails) {

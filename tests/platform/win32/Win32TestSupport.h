@@ -1,86 +1,18 @@
 #pragma once
 
-// What the Windows backend's tests share: a folder of their own, files, the system's texts, and a user who
-// answers the system's dialogs.
+// What the Windows backend's tests share beyond a folder of their own (../../support/TempFolder.h): long paths,
+// files' ages, the system's texts, and a user who answers the system's dialogs.
 
 #include "platform/win32/Win32.h"
+
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <set>
 #include <string>
 #include <vector>
-
-// A folder of its own for one test under the user's temporary folder, gone afterwards (read-only files too).
-class TestFolder {
-public:
-    TestFolder() {
-        // The long form, as the system gives names back, not the short one GetTempPath may give.
-        char temp[MAX_PATH + 1], longTemp[MAX_PATH + 1];
-        GetTempPathA(sizeof temp, temp);
-        const std::string base = std::string(longTemp, GetLongPathNameA(temp, longTemp, sizeof longTemp)) +
-                                 "quickshelf-test-" + std::to_string(GetCurrentProcessId()) + "-";
-        for (int serial = 0; serial < 1000; ++serial) {
-            path_ = base + std::to_string(serial);
-            if (CreateDirectoryA(path_.c_str(), nullptr))
-                break;
-        }
-    }
-    ~TestFolder() { RemoveTree(LR"(\\?\)" + std::wstring(path_.begin(), path_.end())); }
-    TestFolder(const TestFolder&) = delete;
-    TestFolder& operator=(const TestFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-
-private:
-    // Through the system's own paths, which take any length; read-only files too.
-    static void RemoveTree(const std::wstring& folder) {
-        WIN32_FIND_DATAW entry;
-        const HANDLE found = FindFirstFileW((folder + L"\\*").c_str(), &entry);
-        if (found != INVALID_HANDLE_VALUE) {
-            do {
-                const std::wstring name = entry.cFileName, path = folder + L"\\" + name;
-                if (name == L"." || name == L"..")
-                    continue;
-                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                const bool isFolder = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
-                const bool isLink = entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
-                if (isFolder && !isLink)
-                    RemoveTree(path);
-                else if (isFolder)
-                    RemoveDirectoryW(path.c_str());
-                else
-                    DeleteFileW(path.c_str());
-            } while (FindNextFileW(found, &entry));
-            FindClose(found);
-        }
-        RemoveDirectoryW(folder.c_str());
-    }
-
-    std::string path_;
-};
-
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// The names in a folder, sorted.
-inline std::vector<std::string> FolderNames(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return {names.begin(), names.end()};
-}
 
 // The system's own view of a path of these tests (their names are ASCII), long ones as the plain calls do not
 // take them.
