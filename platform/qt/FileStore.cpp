@@ -1,4 +1,5 @@
 #include "platform/FileStore.h"
+#include "platform/SaveFiles.h"
 #include "platform/qt/FileOperations.h"
 
 #include <cerrno>
@@ -132,17 +133,13 @@ static std::string FinalTarget(const std::string& path, std::string& reason) {
     return current;
 }
 
-// A save leaves "<name>.tmp-<pid>-<serial>" only when it was killed midway.
-static bool IsTemporaryOf(const std::string& entry, const std::string& name) {
-    const std::string prefix = name + ".tmp-";
-    if (entry.compare(0, prefix.size(), prefix) != 0)
-        return false;
-    const std::string rest = entry.substr(prefix.size());
-    const auto dash = rest.find('-');
-    const auto digits = [](const std::string& text) {
-        return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-    };
-    return dash != std::string::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
+unsigned long ProcessNumber() { return static_cast<unsigned long>(::getpid()); }
+
+// Linux tells names apart by their bytes.
+bool NameStartsWith(const std::string& name, const std::string& prefix) { return name.starts_with(prefix); }
+
+std::string MoveOver(const std::string& from, const std::string& to) {
+    return SaveFileOperations().rename(from.c_str(), to.c_str()) == 0 ? "" : Reason();
 }
 
 std::string ReplaceFileContents(const std::string& path, std::string_view bytes,
@@ -163,11 +160,10 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes,
         return "cannot write to \"" + file + "\": " + Reason();
 
     // A name left by an earlier run is passed over; a folder where every name seems taken is not waited on.
-    static unsigned serial = 0;
     std::string temporary;
     int fd = -1;
     for (int tries = 0; fd < 0; ++tries) {
-        temporary = file + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+        temporary = TemporaryNameOf(file);
         fd = ops.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || tries == 100))
             return "cannot create a file in \"" + folder + "\": " + Reason();
@@ -221,17 +217,6 @@ void RemoveLeftoverTemporaryFiles(const std::string& path) {
             ::unlink(leftover.c_str());
     }
     ::closedir(entries);
-}
-
-std::string KeepCopy(const std::string& path, const std::string& copyPath) {
-    const FileRead old = ReadWholeFile(path);
-    if (!old.exists)
-        return "";
-    if (old.error.empty())
-        return ReplaceFileContents(copyPath, old.bytes);
-    if (SaveFileOperations().rename(path.c_str(), copyPath.c_str()) != 0)
-        return "cannot keep \"" + path + "\" as \"" + copyPath + "\": " + Reason();
-    return "";
 }
 
 FileLock::FileLock(const std::string& path) {

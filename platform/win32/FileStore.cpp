@@ -1,6 +1,7 @@
 #include "platform/win32/Win32.h"
 
 #include "platform/FileStore.h"
+#include "platform/SaveFiles.h"
 #include "platform/win32/FileOperations.h"
 #include "platform/win32/Text.h"
 
@@ -193,22 +194,6 @@ void CopyOwnAccessRights(const std::wstring& from, const std::wstring& to) {
 constexpr DWORD kKeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-// A save leaves "<name>.tmp-<pid>-<serial>" only when it was killed midway.
-bool IsTemporaryOf(const std::string& entry, const std::string& name) {
-    const std::string prefix = name + ".tmp-";
-    if (entry.size() <= prefix.size())
-        return false;
-    const std::wstring entryStart = Wide(entry.substr(0, prefix.size())), wantedStart = Wide(prefix);
-    if (CompareStringOrdinal(entryStart.data(), static_cast<int>(entryStart.size()), wantedStart.data(),
-                             static_cast<int>(wantedStart.size()), TRUE) != CSTR_EQUAL)
-        return false;
-    const std::string rest = entry.substr(prefix.size());
-    const auto dash = rest.find('-');
-    const auto digits = [](const std::string& text) {
-        return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-    };
-    return dash != std::string::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
-}
 
 ULONGLONG Ticks(FILETIME time) { return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime; }
 
@@ -300,11 +285,10 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes,
 
     const DWORD kept = exists ? old & kKeptAttributes : 0;
     // A name left by an earlier run is passed over; a folder where every name seems taken is not waited on.
-    static unsigned serial = 0;
     std::wstring temporary;
     HANDLE handle = INVALID_HANDLE_VALUE;
     for (int tries = 0; handle == INVALID_HANDLE_VALUE; ++tries) {
-        temporary = SystemPath(file + ".tmp-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial));
+        temporary = SystemPath(TemporaryNameOf(file));
         handle = ops.create(temporary.c_str(), GENERIC_WRITE, 0, CREATE_NEW, kept ? kept : FILE_ATTRIBUTE_NORMAL);
         if (handle == INVALID_HANDLE_VALUE && (GetLastError() != ERROR_FILE_EXISTS || tries == 100))
             return "cannot create a file in \"" + folder + "\": " + Reason();
@@ -367,16 +351,22 @@ void RemoveLeftoverTemporaryFiles(const std::string& path) {
     FindClose(found);
 }
 
-std::string KeepCopy(const std::string& path, const std::string& copyPath) {
-    const FileRead old = ReadWholeFile(path);
-    if (!old.exists)
-        return "";
-    if (old.error.empty())
-        return ReplaceFileContents(copyPath, old.bytes);
-    if (!SaveFileOperations().move(SystemPath(path).c_str(), SystemPath(copyPath).c_str(),
-                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return "cannot keep \"" + path + "\" as \"" + copyPath + "\": " + Reason();
-    return "";
+unsigned long ProcessNumber() { return GetCurrentProcessId(); }
+
+// Windows's file names are the same whatever the case of their letters.
+bool NameStartsWith(const std::string& name, const std::string& prefix) {
+    if (name.size() < prefix.size())
+        return false;
+    const std::wstring start = Wide(name.substr(0, prefix.size())), wanted = Wide(prefix);
+    return CompareStringOrdinal(start.data(), static_cast<int>(start.size()), wanted.data(),
+                                static_cast<int>(wanted.size()), TRUE) == CSTR_EQUAL;
+}
+
+std::string MoveOver(const std::string& from, const std::string& to) {
+    return SaveFileOperations().move(SystemPath(from).c_str(), SystemPath(to).c_str(),
+                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? ""
+               : Reason();
 }
 
 namespace {
