@@ -50,38 +50,59 @@ add_custom_command(
 )
 add_custom_target(wine_prefix ALL DEPENDS ${QUICKSHELF_WINEPREFIX}/system.reg)
 
-# The test programs of these folders (relative to the current one) need the prefix, and every test that
-# gtest_discover_tests lists from them needs the Wine server (the fixture "wine" of tests/windows/). Those tests
-# are known only once CTest has listed them, so the properties are set by a file that CTest reads after the
-# listing, on each program's list of tests (<target>_TESTS, gtest_discover_tests's default TEST_LIST). A test
-# added with add_test that runs a Windows program sets FIXTURES_REQUIRED wine itself.
+# These test programs need the prefix, and every test that gtest_discover_tests lists from them needs the Wine
+# server (the fixture "wine" of tests/CMakeLists.txt). Those tests are known only once CTest has listed them, so
+# the properties are set by a file that CTest reads after the listing, on each program's list of tests
+# (<target>_TESTS, gtest_discover_tests's default TEST_LIST). A test added with add_test that runs a Windows
+# program sets FIXTURES_REQUIRED wine itself.
 #
-# The programs of the folders after DESKTOP show windows. They share one desktop (the X display and the Wine
-# session's foreground window, keyboard focus and pointer): one test's window taking the foreground or its
-# pointer moves would land in another's, so they run one at a time (the lock "desktop"), beside tests without
-# windows. A program is locked as a whole, also for its tests that show nothing, so that no new test of it that
-# shows a window is forgotten.
+# The programs after DESKTOP show windows. They share one desktop (the X display and the Wine session's
+# foreground window, keyboard focus and pointer): one test's window taking the foreground or its pointer moves
+# would land in another's, so they run one at a time (the lock "desktop"), beside tests without windows. A
+# program is locked as a whole, also for its tests that show nothing, so that no new test of it that shows a
+# window is forgotten.
 function(quickshelf_tests_under_wine)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "DESKTOP")
-    foreach(dir IN LISTS arg_UNPARSED_ARGUMENTS arg_DESKTOP)
+    set(folders "")
+    foreach(target IN LISTS arg_UNPARSED_ARGUMENTS arg_DESKTOP)
         set(properties "FIXTURES_REQUIRED wine")
-        if(dir IN_LIST arg_DESKTOP)
+        if(target IN_LIST arg_DESKTOP)
             string(APPEND properties " RESOURCE_LOCK desktop")
         endif()
-        get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-        set(content "")
-        foreach(target IN LISTS targets)
-            get_property(type TARGET ${target} PROPERTY TYPE)
-            if(type STREQUAL "EXECUTABLE")
-                add_dependencies(${target} wine_prefix)
-                string(APPEND content
-                       "if(${target}_TESTS)\n"
-                       "    set_tests_properties(\${${target}_TESTS} PROPERTIES ${properties})\n"
-                       "endif()\n")
-            endif()
-        endforeach()
-        get_property(binary_dir DIRECTORY ${dir} PROPERTY BINARY_DIR)
-        file(WRITE ${binary_dir}/under_wine.cmake "${content}")
-        set_property(DIRECTORY ${dir} APPEND PROPERTY TEST_INCLUDE_FILES ${binary_dir}/under_wine.cmake)
+        add_dependencies(${target} wine_prefix)
+        get_property(folder TARGET ${target} PROPERTY BINARY_DIR)
+        if(NOT folder IN_LIST folders)
+            list(APPEND folders ${folder})
+            set(content_${folder} "")
+        endif()
+        string(APPEND content_${folder}
+               "if(${target}_TESTS)\n"
+               "    set_tests_properties(\${${target}_TESTS} PROPERTIES ${properties})\n"
+               "endif()\n")
     endforeach()
+    foreach(folder IN LISTS folders)
+        file(WRITE ${folder}/under_wine.cmake "${content_${folder}}")
+        set_property(DIRECTORY ${folder} APPEND PROPERTY TEST_INCLUDE_FILES ${folder}/under_wine.cmake)
+    endforeach()
+endfunction()
+
+# Runs the tests of a program that match a GoogleTest filter once more under the ANSI code pages of three kinds of
+# system: Western (1252), Cyrillic (1251) and Japanese (932, a double-byte one). Under Wine the code page follows
+# the locale, made for the test into the build (tests/support/win32/code-page.sh). DESKTOP: the program shows
+# windows (see above).
+function(quickshelf_test_under_code_pages target filter)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "DESKTOP" "" "")
+    set(code_pages en_US 1252 ru_RU 1251 ja_JP 932)
+    while(code_pages)
+        list(POP_FRONT code_pages locale code_page)
+        set(name CodePage${code_page}.${target})
+        add_test(NAME ${name}
+                 COMMAND ${PROJECT_SOURCE_DIR}/tests/support/win32/code-page.sh ${PROJECT_BINARY_DIR}/tests/locales
+                         ${locale} ${code_page} ${QUICKSHELF_WINE} $<TARGET_FILE:${target}> --gtest_filter=${filter})
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${QUICKSHELF_WINE_ENVIRONMENT}"
+                                                TIMEOUT 180)
+        if(arg_DESKTOP)
+            set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+        endif()
+    endwhile()
 endfunction()

@@ -44,7 +44,7 @@ void WriteMarkingBatch(const std::wstring& batch, const std::string& marker, con
 
 class Names : public LauncherTest {
 protected:
-    // Run under another code page (tests/windows/code-page.sh), the test checks that it really is that one.
+    // Run under another code page (tests/support/win32/code-page.sh), the test checks that it really is that one.
     Names() {
         if (const char* codePage = std::getenv("QS_ANSI_CODE_PAGE")) {
             EXPECT_EQ(GetACP(), static_cast<UINT>(std::atoi(codePage)));

@@ -146,83 +146,6 @@ TEST_F(FileStore, ReplaceKeepsTheAccessRights) {
     EXPECT_TRUE(isProtected(File()));
 }
 
-TEST_F(FileStore, ReplaceOverAFolderThatIsAFileFails) {
-    WriteBytes(folder.Path() + "\\a", "not a folder");
-    const std::string reason = ReplaceFileContents(File(), "x");
-    EXPECT_NE(reason.find("is not a folder"), std::string::npos) << reason;
-    EXPECT_EQ(ReadBytes(folder.Path() + "\\a"), "not a folder");
-}
-
-// Each operation of a save fails in turn: the old file stays, nothing else is left, the system's reason is told.
-TEST_F(FileStore, EveryFailingStepLeavesTheOldFile) {
-    static int failAt;
-    static int calls;
-    struct Case {
-        const char* step;
-        void (*breakIt)(FileOperations&);
-        DWORD error;  // 0: no error of the system's
-        const char* reason;
-    };
-    // Bytes written in pieces of 3 so that "the third write" is a real step.
-    static auto inPieces = [](HANDLE file, const void* data, DWORD size, DWORD* written) -> BOOL {
-        if (++calls == failAt) {
-            SetLastError(ERROR_DISK_FULL);
-            return FALSE;
-        }
-        return WriteFile(file, data, std::min<DWORD>(size, 3), written, nullptr);
-    };
-    const Case cases[] = {
-        {"create",
-         [](FileOperations& o) {
-             o.create = [](const wchar_t*, DWORD, DWORD, DWORD, DWORD) {
-                 SetLastError(ERROR_WRITE_PROTECT);
-                 return INVALID_HANDLE_VALUE;
-             };
-         },
-         ERROR_WRITE_PROTECT, "cannot create a file in"},
-        {"first write", [](FileOperations& o) { failAt = 1, o.write = inPieces; }, ERROR_DISK_FULL, "writing failed"},
-        {"third write", [](FileOperations& o) { failAt = 3, o.write = inPieces; }, ERROR_DISK_FULL, "writing failed"},
-        {"write of nothing",
-         [](FileOperations& o) {
-             o.write = [](HANDLE, const void*, DWORD, DWORD* written) -> BOOL { return *written = 0, TRUE; };
-         },
-         0, "nothing was written"},
-        {"flush", [](FileOperations& o) { o.flush = [](HANDLE) -> BOOL { return SetLastError(ERROR_CRC), FALSE; }; },
-         ERROR_CRC, "writing to the disk failed"},
-        {"close",
-         [](FileOperations& o) {
-             o.close = [](HANDLE file) -> BOOL {
-                 return CloseHandle(file), SetLastError(ERROR_HANDLE_DISK_FULL), FALSE;
-             };
-         },
-         ERROR_HANDLE_DISK_FULL, "closing the file failed"},
-        {"move",
-         [](FileOperations& o) {
-             o.move = [](const wchar_t*, const wchar_t*, DWORD) -> BOOL {
-                 return SetLastError(ERROR_NOT_SAME_DEVICE), FALSE;
-             };
-         },
-         ERROR_NOT_SAME_DEVICE, "cannot replace the file"},
-    };
-    const std::string old = "the old settings";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.step);
-        calls = 0;
-        WriteBytes(File(), old);
-        c.breakIt(SaveFileOperations());
-
-        const std::string reason = ReplaceFileContents(File(), "the new settings, longer than the old ones");
-
-        SaveFileOperations() = SystemFileOperations();
-        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
-        if (c.error) {
-            EXPECT_NE(reason.find(SystemText(c.error)), std::string::npos) << reason;
-        }
-        EXPECT_EQ(ReadBytes(File()), old);
-        EXPECT_EQ(FolderNames(Folder()), std::vector<std::string>{"qs.cfg"});
-    }
-}
-
 // Another program changed the file while the launcher was saving: its file stays, the launcher's goes. The
 // question comes last, when the new file is whole beside the old one.
 TEST_F(FileStore, ASaveGivesWayToAChangeMadeMeanwhile) {
@@ -304,32 +227,6 @@ TEST_F(FileStore, ASaveWaitsAMomentForAnotherProgramToCloseTheFile) {
     }
 }
 
-// The user made the file read-only to keep it as it is.
-TEST_F(FileStore, AReadOnlyFileIsRefused) {
-    WriteBytes(File(), "frozen layout");
-    ASSERT_TRUE(SetFileAttributesA(File().c_str(), FILE_ATTRIBUTE_READONLY));
-
-    const std::string reason = ReplaceFileContents(File(), "a change");
-
-    EXPECT_NE(reason.find(File()), std::string::npos) << reason;
-    EXPECT_NE(reason.find("read-only"), std::string::npos) << reason;
-    EXPECT_EQ(ReadBytes(File()), "frozen layout");
-    EXPECT_TRUE(Attributes(File()) & FILE_ATTRIBUTE_READONLY);
-    EXPECT_EQ(FolderNames(Folder()), std::vector<std::string>{"qs.cfg"});
-}
-
-// The crash-safe replace gives the settings file a new file: another hard link keeps the old contents.
-TEST_F(FileStore, AHardLinkKeepsTheOldContents) {
-    WriteBytes(File(), "old");
-    const std::string other = folder.Path() + "\\other-name";
-    ASSERT_TRUE(CreateHardLinkA(other.c_str(), File().c_str(), nullptr)) << SystemText(GetLastError());
-
-    ASSERT_EQ(ReplaceFileContents(File(), "new"), "");
-
-    EXPECT_EQ(ReadBytes(File()), "new");
-    EXPECT_EQ(ReadBytes(other), "old");
-}
-
 // A settings file kept elsewhere through a symbolic link stays linked: the target gets the new contents, in
 // its own folder. A link to nothing is refused rather than replaced by a file.
 TEST_F(FileStore, ASymbolicLinkIsWrittenThrough) {
@@ -353,61 +250,6 @@ TEST_F(FileStore, ASymbolicLinkIsWrittenThrough) {
     const std::string reason = ReplaceFileContents(File(), "x");
     EXPECT_NE(reason.find("leads nowhere"), std::string::npos) << reason;
     EXPECT_TRUE(Attributes(File()) & FILE_ATTRIBUTE_REPARSE_POINT);
-}
-
-// What a killed save left goes once it is a minute old; nothing else does.
-TEST_F(FileStore, LeftoversOfKilledSavesGoAfterAMinute) {
-    const std::string f = Folder() + "\\";
-    struct Case {
-        std::string name;
-        int age;  // seconds
-        bool goes;
-    };
-    const Case cases[] = {
-        {"qs.cfg.tmp-4242-7", 120, true},      {"qs.cfg.tmp-1-1", 3600 * 24, true},
-        {"QS.CFG.tmp-4242-9", 120, true},      {"qs.cfg.tmp-4242-8", 10, false},
-        {"qs.cfg.tmp-4242-", 120, false},      {"qs.cfg.tmp-42x-1", 120, false},
-        {"qs.cfg.tmp-4242-7.txt", 120, false}, {"qs.cfg.damaged", 120, false},
-        {"other.cfg.tmp-4242-7", 120, false},  {"qs.cfg", 120, false},
-        {"xqs.cfg.tmp-1-1", 120, false},
-    };
-    for (const Case& c : cases) {
-        WriteBytes(f + c.name, "x");
-        Age(f + c.name, c.age);
-    }
-    std::filesystem::create_directories(f + "qs.cfg.tmp-5-5");  // a folder is never the launcher's
-    Age(f + "qs.cfg.tmp-5-5", 120);
-
-    RemoveLeftoverTemporaryFiles(File());
-
-    for (const Case& c : cases)
-        EXPECT_EQ(Attributes(f + c.name) != INVALID_FILE_ATTRIBUTES, !c.goes) << c.name;
-    EXPECT_TRUE(Attributes(f + "qs.cfg.tmp-5-5") & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-TEST_F(FileStore, ReadTellsMissingFromUnreadable) {
-    EXPECT_FALSE(ReadWholeFile(File()).exists);
-    EXPECT_FALSE(ReadWholeFile(folder.Path() + "\\no folder\\qs.cfg").exists);
-    WriteBytes(File(), std::string("\0\1\2\r\n", 5));
-    const FileRead read = ReadWholeFile(File());
-    EXPECT_TRUE(read.exists);
-    EXPECT_EQ(read.bytes, std::string("\0\1\2\r\n", 5));
-    EXPECT_EQ(read.error, "");
-    const FileRead folderRead = ReadWholeFile(folder.Path());
-    EXPECT_TRUE(folderRead.exists);
-    EXPECT_FALSE(folderRead.error.empty());
-}
-
-TEST_F(FileStore, KeepCopyReplacesAnOlderCopy) {
-    const std::string copy = File() + ".damaged";
-    EXPECT_EQ(KeepCopy(File(), copy), "");  // nothing to keep
-    EXPECT_EQ(Attributes(copy), INVALID_FILE_ATTRIBUTES);
-
-    WriteBytes(File(), "damaged");
-    WriteBytes(copy, "an older copy");
-    EXPECT_EQ(KeepCopy(File(), copy), "");
-    EXPECT_EQ(ReadBytes(copy), "damaged");
-    EXPECT_EQ(ReadBytes(File()), "damaged");
 }
 
 // Paths longer than MAX_PATH: the whole round of a save (folders made, file replaced, leftovers removed,

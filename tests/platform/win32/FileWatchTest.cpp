@@ -4,7 +4,7 @@
 #include "tests/platform/win32/Win32TestSupport.h"
 
 #include "platform/FileWatch.h"
-#include "tests/win32/MessageLoop.h"
+#include "tests/platform/win32/MessageLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "platform/Screen.h"
 #include "platform/win32/NativeControl.h"
-#include "tests/win32/MessageLoop.h"
+#include "tests/platform/win32/MessageLoop.h"
 
 #include <gtest/gtest.h>
 

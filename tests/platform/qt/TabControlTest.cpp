@@ -1,6 +1,6 @@
 #include "platform/TabControl.h"
 #include "platform/qt/QtSupport.h"
-#include "tests/platform/ReferenceTabRow.h"
+#include "tests/platform/qt/ReferenceTabRow.h"
 
 #include <QAccessible>
 #include <QTest>

@@ -4,9 +4,9 @@
 #include "platform/ShellApi.h"
 #include "platform/WinApi.h"
 #include "platform/win32/NativeControl.h"
-#include "tests/win32/MessageLoop.h"
+#include "tests/platform/win32/MessageLoop.h"
 
-#include "tests/win32/OnDesktop.h"
+#include "tests/platform/win32/OnDesktop.h"
 
 #include <gtest/gtest.h>
 

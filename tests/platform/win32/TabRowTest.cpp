@@ -6,7 +6,7 @@
 #include "platform/win32/NativeControl.h"
 #include "platform/win32/TabRowAccessible.h"
 
-#include "tests/win32/OnDesktop.h"
+#include "tests/platform/win32/OnDesktop.h"
 
 #include <gtest/gtest.h>
 

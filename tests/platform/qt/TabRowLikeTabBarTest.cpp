@@ -4,7 +4,7 @@
 
 #include "platform/TabControl.h"
 #include "platform/qt/QtSupport.h"
-#include "tests/platform/ReferenceTabRow.h"
+#include "tests/platform/qt/ReferenceTabRow.h"
 
 #include <QApplication>
 #include <QDir>

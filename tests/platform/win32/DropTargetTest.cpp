@@ -4,7 +4,7 @@
 #include "platform/ShellApi.h"
 #include "platform/win32/DropTarget.h"
 #include "platform/win32/NativeControl.h"
-#include "tests/win32/OnDesktop.h"
+#include "tests/platform/win32/OnDesktop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/win32/LayerCalls.h"
+#include "tests/platform/win32/LayerCalls.h"
 
 #include "platform/Application.h"
 #include "platform/WinApi.h"

@@ -5,7 +5,7 @@
 #include "platform/Panel.h"
 #include "platform/win32/NativeControl.h"
 
-#include "tests/win32/OnDesktop.h"
+#include "tests/platform/win32/OnDesktop.h"
 
 #include <gtest/gtest.h>
 
