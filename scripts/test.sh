@@ -6,79 +6,95 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-failed=0
 since() { echo "$(($(date +%s) - $1)) s"; }
-# CTest's closing line and the tests it lists as failed, or why there is none.
-ctest_result() {
-    grep -E '^[0-9]+% tests passed|^\s+[0-9]+ - .*\((Failed|Timeout|Not Run|SEGFAULT|Subprocess)' "$1" ||
-        echo "no test result: see $1"
+
+# A build folder configured once with the given options, then built (the targets in $targets, else all).
+build() {
+    local folder=$1
+    shift
+    [ -f "$folder/CMakeCache.txt" ] || cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$folder" -j"$(nproc)" ${targets:+--target $targets}
+}
+
+# run_ctest FOLDER TIMEOUT [COMMAND...] [-- CTEST_ARGUMENT...]: CTest in a build folder, through the command (an
+# environment, a virtual X server); its output also in the folder's ctest.log. Sets `result` to CTest's closing
+# line and the tests it lists as failed.
+run_ctest() {
+    local folder=$1 timeout=$2 status=0 through=()
+    shift 2
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        through+=("$1")
+        shift
+    done
+    [ $# -eq 0 ] || shift
+    "${through[@]}" ctest --test-dir "$folder" --output-on-failure -j"$(nproc)" --timeout "$timeout" "$@" 2>&1 |
+        tee "$folder/ctest.log" || status=$?
+    result=$(grep -E '^[0-9]+% tests passed|^\s+[0-9]+ - .*\((Failed|Timeout|Not Run|SEGFAULT|Subprocess)' \
+        "$folder/ctest.log" || echo "no test result: see $folder/ctest.log")
+    return "$status"
+}
+
+# stage NAME TITLE: builds with NAME_build, then, if that worked, runs NAME_tests, which sets `result`. The title
+# with both times and the result go to the summary.
+failed=0
+declare -A titles results
+stage() {
+    local name=$1 title=$2 start built status=0
+    result=""
+    start=$(date +%s)
+    "${name}_build" || status=$?
+    built=$(since "$start")
+    start=$(date +%s)
+    if [ "$status" -eq 0 ]; then
+        "${name}_tests" || status=$?
+    else
+        result="the build failed"
+    fi
+    [ "$status" -eq 0 ] || failed=1
+    titles[$name]="$title (build $built, tests $(since "$start")):"
+    results[$name]=$result
 }
 
 # ---- as built ----
-start=$(date +%s)
-scripts/setup.sh --tests
-built=$(since "$start")
-start=$(date +%s)
-status=0
-ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 120 2>&1 | tee build/ctest.log || status=$?
-[ "$status" -eq 0 ] || failed=1
-plain_title="As built, build/ (setup and build $built, tests $(since "$start")):"
-plain_result=$(ctest_result build/ctest.log)
+plain_build() { scripts/setup.sh --tests; }
+plain_tests() { run_ctest build 120; }
 
 # ---- under AddressSanitizer and UndefinedBehaviorSanitizer ----
-# Every process writes its reports to a file in build-asan/sanitizer-reports/, so that a report from a
-# program whose exit status no test looks at (the launcher in the end-to-end checks) fails this stage too.
-# The leak suppressions, each with its reason, are in tests/lsan.supp.
-start=$(date +%s)
-status=0
-{
-    [ -f build-asan/CMakeCache.txt ] ||
-        cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUICKSHELF_SANITIZE=ON
-    cmake --build build-asan -j"$(nproc)"
-} || status=$?
-built=$(since "$start")
-start=$(date +%s)
-if [ "$status" -eq 0 ]; then
-    reports=$PWD/build-asan/sanitizer-reports
+# Every process writes its reports to a file in build-asan/sanitizer-reports/, so that a report from a program
+# whose exit status no test looks at (the launcher in the end-to-end checks) fails this stage too. The leak
+# suppressions, each with its reason, are in tests/lsan.supp.
+sanitized_build() { build build-asan -DQUICKSHELF_SANITIZE=ON; }
+sanitized_tests() {
+    local reports=$PWD/build-asan/sanitizer-reports status=0
+    local asan="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1"
     rm -rf "$reports" && mkdir -p "$reports"
-    asan="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1"
-    ASAN_OPTIONS="$asan:log_path=$reports/asan" \
+    run_ctest build-asan 300 env ASAN_OPTIONS="$asan:log_path=$reports/asan" \
         LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-        UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan" \
-        ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 300 2>&1 |
-        tee build-asan/ctest.log || status=$?
-    sanitized_result=$(ctest_result build-asan/ctest.log)
+        UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan" || status=$?
     if [ -n "$(ls -A "$reports")" ]; then
         echo "Sanitizer reports:"
         cat "$reports"/*
+        result+=$'\n'"sanitizer reports of $(find "$reports" -type f | wc -l) processes in $reports"
         status=1
-        sanitized_result+=$'\n'"sanitizer reports of $(find "$reports" -type f | wc -l) processes in $reports"
     fi
-else
-    sanitized_result="the sanitizer build failed"
-fi
-[ "$status" -eq 0 ] || failed=1
-sanitized_title="With AddressSanitizer and UndefinedBehaviorSanitizer, build-asan/ (build $built,"
-sanitized_title+=" tests $(since "$start")):"
+    return "$status"
+}
 
 # ---- the settings file reader under libFuzzer ----
 # The limits are explained in fuzz/README.md: inputs of at most 4096 bytes; an allocation of 1 MiB or more,
 # more than 200 MB in the process, a leak, a crash, a broken property or an input taking 10 s fails the run.
-start=$(date +%s)
-status=0
-{
-    [ -f build-fuzz/CMakeCache.txt ] || cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_COMPILER=clang++ -DQUICKSHELF_FUZZ=ON -DQUICKSHELF_BUILD_TESTS=OFF
-    cmake --build build-fuzz -j"$(nproc)" --target settings_reader_fuzz settings_corpus
-} || status=$?
-built=$(since "$start")
-start=$(date +%s)
-if [ "$status" -eq 0 ]; then
+fuzz_build() {
+    targets="settings_reader_fuzz settings_corpus" build build-fuzz -DCMAKE_CXX_COMPILER=clang++ \
+        -DQUICKSHELF_FUZZ=ON -DQUICKSHELF_BUILD_TESTS=OFF
+}
+fuzz_tests() {
+    local status=0 runs found
     # The seeds are made anew each time; what earlier runs found stays in build-fuzz/corpus/.
     rm -rf build-fuzz/seeds build-fuzz/artifacts && mkdir -p build-fuzz/corpus build-fuzz/artifacts
-    build-fuzz/fuzz/settings_corpus build-fuzz/seeds 4096 || status=$?
-fi
-if [ "$status" -eq 0 ]; then
+    if ! build-fuzz/fuzz/settings_corpus build-fuzz/seeds 4096; then
+        result="the seeds could not be made"
+        return 1
+    fi
     echo "Fuzzing the settings file reader for 60 s (its output: build-fuzz/fuzz.log)"
     ASAN_OPTIONS=quarantine_size_mb=64 build-fuzz/fuzz/settings_reader_fuzz -max_len=4096 -malloc_limit_mb=1 \
         -rss_limit_mb=200 -timeout=10 -detect_leaks=1 -max_total_time=60 -print_final_stats=1 \
@@ -86,53 +102,41 @@ if [ "$status" -eq 0 ]; then
         status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' build-fuzz/fuzz.log)
     if [ "$status" -eq 0 ] && [ -z "$(ls -A build-fuzz/artifacts)" ]; then
-        fuzz_result="${runs:-?} inputs: no crash, leak, broken property or allocation over the limits"
-    else
-        tail -n 60 build-fuzz/fuzz.log
-        found=$(grep -m 1 -E '^SUMMARY|ERROR|^settings reader:' build-fuzz/fuzz.log ||
-            echo "exit status $status")
-        fuzz_result="FOUND $found; the input is in build-fuzz/artifacts/"
-        status=1
+        result="${runs:-?} inputs: no crash, leak, broken property or allocation over the limits"
+        return 0
     fi
-else
-    fuzz_result="the fuzz build or its seeds failed"
-fi
-[ "$status" -eq 0 ] || failed=1
-fuzz_title="The settings file reader under libFuzzer, build-fuzz/ (build $built, run $(since "$start")):"
+    tail -n 60 build-fuzz/fuzz.log
+    found=$(grep -m 1 -E '^SUMMARY|ERROR|^settings reader:' build-fuzz/fuzz.log || echo "exit status $status")
+    result="FOUND $found; the input is in build-fuzz/artifacts/"
+    return 1
+}
 
 # ---- the Windows build: cross-built with mingw-w64, its tests run under Wine ----
 # On a virtual X server of its own, with no window manager (on Windows none moves the windows), so that tests
-# that open windows have a display where there is none. The Wine prefix is made by the build.
-start=$(date +%s)
-status=0
-{
-    [ -f build-win/CMakeCache.txt ] || cmake -S . -B build-win --toolchain cmake/mingw-w64-x86_64.cmake \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build build-win -j"$(nproc)"
-} || status=$?
-built=$(since "$start")
-start=$(date +%s)
-if [ "$status" -eq 0 ]; then
+# that open windows have a display where there is none. The Wine prefix is made by the build. The checks beside
+# the Linux program use build/, made by the first stage.
+windows_build() { build build-win --toolchain cmake/mingw-w64-x86_64.cmake; }
+windows_tests() {
+    local status=0 again
     # Now and then (twice in ten whole runs) Wine fails to start a test's program: it ends at once, printing nothing
     # (cause not found). So a test that fails runs once more; the summary names every test that needed it.
-    xvfb-run -a -s "-screen 0 1024x768x24" \
-        ctest --test-dir build-win --output-on-failure -j"$(nproc)" --timeout 120 --repeat until-pass:2 2>&1 |
-        tee build-win/ctest.log || status=$?
-    windows_result=$(ctest_result build-win/ctest.log)
+    run_ctest build-win 120 xvfb-run -a -s "-screen 0 1024x768x24" -- --repeat until-pass:2 || status=$?
     again=$(grep -oE 'Test +#[0-9]+: [^ ]+ .*\*\*\*(Failed|Timeout|Exception: [A-Za-z]+) +[0-9.]+ sec' \
         build-win/ctest.log | sed -E 's/Test +#[0-9]+: ([^ ]+) .*\*\*\*(.+[a-z]) +([0-9.]+ sec)/\1 (\2 in \3)/' |
         paste -sd, - || true)
-    [ -z "$again" ] || windows_result+=$'\n'"Run a second time after failing: ${again//,/, }"
-else
-    windows_result="the Windows build failed"
-fi
-[ "$status" -eq 0 ] || failed=1
-windows_title="Windows, cross-built with mingw-w64 and run under Wine, build-win/ (build $built,"
-windows_title+=" tests $(since "$start")):"
+    [ -z "$again" ] || result+=$'\n'"Run a second time after failing: ${again//,/, }"
+    return "$status"
+}
+
+stage plain "As built, build/"
+stage sanitized "With AddressSanitizer and UndefinedBehaviorSanitizer, build-asan/"
+stage fuzz "The settings file reader under libFuzzer, build-fuzz/"
+stage windows "Windows, cross-built with mingw-w64 and run under Wine, build-win/"
 
 echo
 echo "==== Summary ===="
 # The fuzzing first, so that the last lines are CTest's, and the plain and sanitized builds' last of all.
-printf '%s\n' "$fuzz_title" "$fuzz_result" "$windows_title" "$windows_result"
-printf '%s\n' "$plain_title" "$plain_result" "$sanitized_title" "$sanitized_result"
+for name in fuzz windows plain sanitized; do
+    printf '%s\n' "${titles[$name]}" "${results[$name]}"
+done
 exit "$failed"
