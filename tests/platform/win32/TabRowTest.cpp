@@ -20,8 +20,8 @@ namespace {
 
 // The launcher's tab row on a form, counting its events; and the system's tab control, which it stands in for,
 // beside it with the same size, font and tabs.
-struct TabRow : OnDesktop {
-    TabRow() {
+struct TabRowOnWin32 : OnDesktop {
+    TabRowOnWin32() {
         form.SetBorderStyle(bsNone);
         form.SetBounds(0, 0, 320, 80);
         row->SetParent(&form);
@@ -75,56 +75,18 @@ std::vector<std::string> Numbered(int count) {
     return names;
 }
 
-TEST_F(TabRow, ChangesFromCodeRaiseNoChangeEvent) {
-    row->Tabs().Add("Main");
-    EXPECT_EQ(row->TabIndex(), 0);  // the first tab added is chosen
-    Add({"Documents", "Work"});
-    row->SetTabIndex(2);
-    row->Tabs().SetStrings(2, "Play");
-    row->Tabs().Delete(2);
-    row->SetTabIndex(0);
-
-    EXPECT_TRUE(changes.empty());
-    EXPECT_EQ(row->Tabs().Count(), 2);
-    EXPECT_EQ(row->Tabs().Strings(1), "Documents");
-}
-
-TEST_F(TabRow, TheUsersChoiceRaisesChangeThenMouseDown) {
+// The second press of a double-click does not choose, as in the system's tab control; it is reported.
+TEST_F(TabRowOnWin32, TheSecondPressOfADoubleClickDoesNotChoose) {
     Add({"Main", "Documents", "Work"});
-
     Press(WM_LBUTTONDOWN, MK_LBUTTON, 1);
-    EXPECT_EQ(changes, std::vector<int>{1});
-    ASSERT_EQ(presses.size(), 1u);
-    EXPECT_EQ(presses[0], std::make_pair(mbLeft, 1));  // the tab had already changed
-
-    // A right press only reports; the second press of a double-click does not choose.
-    Press(WM_RBUTTONDOWN, MK_RBUTTON, 0);
     Press(WM_LBUTTONDBLCLK, MK_LBUTTON, 2);
     EXPECT_EQ(changes, std::vector<int>{1});
-    EXPECT_EQ(presses, (std::vector<std::pair<TMouseButton, int>>{{mbLeft, 1}, {mbRight, 1}, {mbLeft, 1}}));
-
-    // The arrow keys choose the next tab, as the user's choice.
-    SendMessageA(WindowOf(row), WM_KEYDOWN, VK_RIGHT, 0);
-    SendMessageA(WindowOf(row), WM_KEYDOWN, VK_RIGHT, 0);
-    EXPECT_EQ(changes, (std::vector<int>{1, 2}));
-}
-
-TEST_F(TabRow, TheTabAfterARemovedChosenOneIsChosen) {
-    Add({"A", "B", "C"});
-    row->SetTabIndex(1);
-    row->Tabs().Delete(1);
-    EXPECT_EQ(row->TabIndex(), 1);
-    EXPECT_EQ(row->Tabs().Strings(1), "C");
-    row->Tabs().Delete(1);
-    EXPECT_EQ(row->TabIndex(), 0);
-    row->Tabs().Delete(0);
-    EXPECT_EQ(row->TabIndex(), -1);
-    EXPECT_TRUE(row->TabRect(0).Right == 0 && row->TabRect(0).Bottom == 0);
+    EXPECT_EQ(presses, (std::vector<std::pair<TMouseButton, int>>{{mbLeft, 1}, {mbLeft, 1}}));
 }
 
 // Each tab where the system's tab control puts it: a row that fits, odd names, and a long row scrolled to the
 // chosen tab.
-TEST_F(TabRow, TabsStandWhereTheSystemsControlPutsThem) {
+TEST_F(TabRowOnWin32, TabsStandWhereTheSystemsControlPutsThem) {
     struct Case {
         const char* name;
         std::vector<std::string> tabs;
@@ -184,7 +146,7 @@ std::vector<COLORREF> Picture(HWND window) {
 
 // Drawn as the system's tab control draws the same row, with the desktop's theme or without one, in fonts whose
 // text heights are odd and even (where the text's middle falls between two pixels).
-TEST_F(TabRow, LooksAsTheSystemsControl) {
+TEST_F(TabRowOnWin32, LooksAsTheSystemsControl) {
     struct Case {
         const char* name;
         std::vector<std::string> tabs;
@@ -245,7 +207,7 @@ long LongOf(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, VARIANT*), IA
 
 // A screen reader meets the tabs as tabs: each with its name as it is, its place, the chosen one selected; its
 // default action chooses it, as a click does.
-TEST_F(TabRow, AScreenReaderMeetsEachTab) {
+TEST_F(TabRowOnWin32, AScreenReaderMeetsEachTab) {
     Add({"Main", "A&B", "Documents"});
     IAccessible* tabs = nullptr;
     ASSERT_EQ(
@@ -280,24 +242,6 @@ TEST_F(TabRow, AScreenReaderMeetsEachTab) {
     EXPECT_EQ(count, 2);
     EXPECT_EQ(NameOf(tabs, 2), L"A&B");
     tabs->Release();
-}
-
-// A row of thousands of tabs: the far end is reached, pressed and changed like a short row's.
-TEST_F(TabRow, ARowOfThousandsOfTabs) {
-    Add(Numbered(8000));
-    row->SetTabIndex(7999);
-    const TRect last = row->TabRect(7999);
-    EXPECT_GT(last.Left, 0);
-    EXPECT_LE(last.Right, 305);
-    Press(WM_LBUTTONDOWN, MK_LBUTTON, 7998);
-    EXPECT_EQ(changes, std::vector<int>{7998});
-    row->Tabs().Delete(4000);
-    row->Tabs().SetStrings(7000, "a much longer name than the others");
-    EXPECT_EQ(row->Tabs().Count(), 7999);
-    EXPECT_EQ(row->Tabs().Strings(4000), "Tab 4001");
-    EXPECT_EQ(row->TabIndex(), 7997);
-    for (int i : {0, 3999, 6999, 7000, 7996})
-        EXPECT_EQ(row->TabRect(i).Right, row->TabRect(i + 1).Left) << "after tab " << i;
 }
 
 }  // namespace

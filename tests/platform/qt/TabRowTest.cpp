@@ -3,85 +3,40 @@
 #include "tests/platform/qt/ReferenceTabRow.h"
 
 #include <QAccessible>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // A tab row on a window of its own, counting its change events.
-struct TabRow : ::testing::Test {
-    TabRow() {
+struct TabRowOnQt : ::testing::Test {
+    TabRowOnQt() {
         tabs.SetBounds(0, 0, 305, 26);
         tabs.OnChange = [this](TObject* sender) {
             EXPECT_EQ(sender, &tabs);
             changes.push_back(tabs.TabIndex());
         };
-        tabs.OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int, int) {
-            presses.push_back({button, tabs.TabIndex()});
-        };
         QtWidget(tabs)->show();
-    }
-
-    QPoint CentreOf(int index) {
-        const TRect rect = tabs.TabRect(index);
-        return QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top).center();
     }
 
     TTabControl tabs{nullptr};
     std::vector<int> changes;
-    std::vector<std::pair<TMouseButton, int>> presses;
 };
 
-TEST_F(TabRow, ChangesFromCodeRaiseNoChangeEvent) {
-    tabs.Tabs().Add("Main");
-    EXPECT_EQ(tabs.TabIndex(), 0);  // the first tab added is selected
-    tabs.Tabs().Add("Documents");
+// An ampersand is shown as itself, not taken for a mnemonic: the tab is as wide as the toolkit's tab bar makes a
+// tab for the text "A&&B".
+TEST_F(TabRowOnQt, AnAmpersandIsShownAsItself) {
     tabs.Tabs().Add("A&B");
-    tabs.SetTabIndex(2);
-    tabs.Tabs().Delete(2);
-    tabs.SetTabIndex(0);
-
-    EXPECT_TRUE(changes.empty());
-    EXPECT_EQ(tabs.Tabs().Count(), 2);
-    EXPECT_EQ(tabs.Tabs().Strings(1), "Documents");
-}
-
-TEST_F(TabRow, TheUsersChoiceRaisesChangeThenMouseDown) {
-    tabs.Tabs().Add("Main");
-    tabs.Tabs().Add("Documents");
-
-    QTest::mouseClick(QtWidget(tabs), Qt::LeftButton, {}, CentreOf(1));
-    EXPECT_EQ(changes, std::vector<int>{1});
-    ASSERT_EQ(presses.size(), 1u);
-    EXPECT_EQ(presses[0], std::make_pair(mbLeft, 1));  // the tab had already changed
-
-    // A right press changes nothing; it is only reported.
-    QTest::mouseClick(QtWidget(tabs), Qt::RightButton, {}, CentreOf(0));
-    EXPECT_EQ(changes, std::vector<int>{1});
-    ASSERT_EQ(presses.size(), 2u);
-    EXPECT_EQ(presses[1], std::make_pair(mbRight, 1));
-}
-
-TEST_F(TabRow, TextsAreKeptAsGiven) {
-    for (const char* text : {"A&B", "", "Bücher", "  blanks  "})
-        tabs.Tabs().Add(text);
-    EXPECT_EQ(tabs.Tabs().Strings(0), "A&B");
-    // Shown with its ampersand: as wide as the toolkit's tab bar makes a tab for the text "A&&B".
     ReferenceTabRow reference;
     reference.setFont(QtWidget(tabs)->font());
     reference.resize(305, 26);
     reference.addTab("A&&B");
     EXPECT_EQ(tabs.TabRect(0).Right - tabs.TabRect(0).Left, reference.tabRect(0).width());
-    EXPECT_EQ(tabs.Tabs().Strings(1), "");
-    EXPECT_EQ(tabs.Tabs().Strings(2), "Bücher");
-    tabs.Tabs().SetStrings(3, "renamed");
-    EXPECT_EQ(tabs.Tabs().Strings(3), "renamed");
 }
 
 // A screen reader meets the tabs as tabs: each with its name, the chosen one selected, and pressing one chooses it
 // as a click does; the two scroll buttons come after them.
-TEST_F(TabRow, AScreenReaderMeetsEachTab) {
+TEST_F(TabRowOnQt, AScreenReaderMeetsEachTab) {
     for (const char* text : {"Main", "A&B", "Documents"})
         tabs.Tabs().Add(text);
     QAccessibleInterface* row = QAccessible::queryAccessibleInterface(QtWidget(tabs));
