@@ -2,29 +2,28 @@
 // interrupted save or the one it was writing, and what a killed save leaves behind must never disturb the
 // file or a later save.
 //
-// QS_CRASH_KILLS sets the number of kills (200 unless set); QS_CRASH_SEED repeats a run.
+// QS_CRASH_KILLS sets the number of kills (200 unless set; 100 on Windows, where a program takes longer to start);
+// QS_CRASH_SEED repeats a run.
+
+#include "tests/platform/ChildProgram.h"
+#include "tests/platform/FileStoreSystem.h"
+#include "tests/platform/SaveStates.h"
 
 #include "model/SettingsFile.h"
 #include "platform/FileStore.h"
-#include "platform/qt/FileOperations.h"
+#include "platform/SaveFiles.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <random>
 #include <set>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -32,57 +31,13 @@ using Clock = std::chrono::steady_clock;
 using Micros = std::chrono::microseconds;
 
 constexpr int kNoFile = -1;  // the state before the first save: no settings file at all
+#ifdef _WIN32
+constexpr int kKills = 100;
+#else
+constexpr int kKills = 200;
+#endif
 
-// State k of the settings: "state k" on the first button, and a number of pages and text lengths that change
-// with k, so that sizes differ from one state to the next (from a few hundred bytes to tens of kilobytes).
-std::string StateBytes(int k) {
-    const int pageCount = 1 + k % 7 + (k % 11 == 0 ? 40 : 0);
-    std::vector<std::string> names;
-    std::vector<ButtonPage> pages(pageCount);
-    for (int p = 0; p < pageCount; ++p) {
-        names.push_back("page " + std::to_string(p) + std::string(k % 13, '+'));
-        for (int slot = 0; slot < ButtonPage::kSlotCount; ++slot) {
-            ButtonData& button = pages[p].slots[slot];
-            if ((k + p + slot) % 3 == 0)
-                continue;  // unbound
-            button.description = "button " + std::to_string(slot) + " of " + std::to_string(k);
-            button.file = "/home/user/" + std::string((k * 37 + slot * 11) % 200, static_cast<char>('a' + slot));
-            button.color = k * 16 + slot;
-        }
-    }
-    pages[0].slots[0].description = "state " + std::to_string(k);
-    std::vector<PageRef> order;
-    for (int p = 0; p < pageCount; ++p)
-        order.push_back({names[p], pages[p]});
-    return EncodeSettings(order);
-}
-
-// What a saving child tells its parent, one note per event; a note is smaller than PIPE_BUF, so it arrives
-// whole or not at all.
-struct Note {
-    char what;  // 'B': about to save the state, 'E': saved it, 'F': the save failed
-    int state;
-};
-
-void Tell(int fd, char what, int state) {
-    const Note note{what, state};
-    if (::write(fd, &note, sizeof note) != sizeof note)
-        ::_exit(4);
-}
-
-// The child: saves states first, first + 1, ... through the launcher's save until it is killed.
-[[noreturn]] void SaveForever(int first, int notes) {
-    const std::string file = HostPath("c:\\qs.cfg");
-    for (int k = first;; ++k) {
-        const std::string bytes = StateBytes(k);
-        Tell(notes, 'B', k);
-        if (!ReplaceFileContents(file, bytes).empty()) {
-            Tell(notes, 'F', k);
-            ::_exit(3);
-        }
-        Tell(notes, 'E', k);
-    }
-}
+std::string In(const std::string& folder, const std::string& name) { return folder + kSeparator + name; }
 
 unsigned long EnvNumber(const char* name, unsigned long otherwise) {
     const char* value = std::getenv(name);
@@ -96,7 +51,7 @@ Micros SaveTime() {
     for (int k = 0; k < 15; ++k) {
         const std::string bytes = StateBytes(k);
         const auto start = Clock::now();
-        EXPECT_EQ(ReplaceFileContents(folder.Path() + "/qs.cfg", bytes), "");
+        EXPECT_EQ(ReplaceFileContents(In(folder.Path(), "qs.cfg"), bytes), "");
         times.push_back(std::chrono::duration_cast<Micros>(Clock::now() - start));
     }
     std::sort(times.begin(), times.end());
@@ -111,66 +66,48 @@ void WaitFor(Micros delay) {
     }
 }
 
-// A leftover temporary file: "qs.cfg.tmp-<pid>-<serial>". Gives the pid, or 0 when the name is not one.
-pid_t LeftoverPid(const std::string& name) {
+// A leftover temporary file: "qs.cfg.tmp-<process>-<serial>". Gives the process, or 0 when the name is not one.
+unsigned long LeftoverProcess(const std::string& name) {
     const std::string prefix = "qs.cfg.tmp-";
-    if (name.rfind(prefix, 0) != 0)
+    if (!IsTemporaryOf(name, "qs.cfg"))
         return 0;
-    const std::string rest = name.substr(prefix.size());
-    const auto dash = rest.find('-');
-    if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size() ||
-        rest.find_first_not_of("0123456789-") != std::string::npos)
-        return 0;
-    return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+    return std::strtoul(name.c_str() + prefix.size(), nullptr, 10);
 }
 
 struct Round {
-    pid_t child = 0;
-    int status = 0;
+    unsigned long child = 0;
+    bool killed = false;      // the kill ended it, not it itself
     int lastBegun = kNoFile;  // the last state the child began to save
     int lastSaved = kNoFile;  // the last state it finished
     bool failed = false;
 };
 
-// Starts a child saving from state `first`, kills it after `delay` (counted from its first note, or from the
-// start when `atOnce`), and collects what it said.
-Round KillASavingChild(int first, bool atOnce, Micros delay) {
+// Starts a child saving `file` from state `first`, kills it after `delay` (counted from its first line, or from
+// the start when `atOnce`), and collects what it said.
+Round KillASavingChild(const std::string& file, int first, bool atOnce, Micros delay) {
     Round round;
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
-        ADD_FAILURE() << "no pipe";
+    ChildProgram child("killed_save_child", {file, std::to_string(first)});
+    if (!child.Error().empty()) {
+        ADD_FAILURE() << child.Error();
         return round;
     }
-    round.child = ::fork();
-    if (round.child == 0) {
-        ::close(pipeFds[0]);
-        SaveForever(first, pipeFds[1]);
-    }
-    ::close(pipeFds[1]);
-    if (round.child < 0) {  // never kill(-1): that would be every process we may signal
-        ADD_FAILURE() << "no child: " << std::strerror(errno);
-        ::close(pipeFds[0]);
-        round.child = 0;
-        return round;
-    }
-
-    std::vector<Note> notes;
-    Note note;
-    if (!atOnce && ::read(pipeFds[0], &note, sizeof note) == sizeof note) {
-        notes.push_back(note);
+    round.child = child.Number();
+    std::vector<std::string> lines;
+    if (!atOnce) {
+        if (std::optional<std::string> line = child.ReadLine())
+            lines.push_back(*line);
         WaitFor(delay);
     }
-    ::kill(round.child, SIGKILL);
-    ::waitpid(round.child, &round.status, 0);
-    while (::read(pipeFds[0], &note, sizeof note) == sizeof note)
-        notes.push_back(note);
-    ::close(pipeFds[0]);
+    round.killed = child.Kill();
+    while (std::optional<std::string> line = child.ReadLine())
+        lines.push_back(*line);
 
-    for (const Note& n : notes) {
-        if (n.what == 'B')
-            round.lastBegun = n.state;
-        else if (n.what == 'E')
-            round.lastSaved = n.state;
+    for (const std::string& line : lines) {
+        const int state = std::atoi(line.c_str() + std::min<size_t>(line.size(), 2));
+        if (line.rfind("B ", 0) == 0)
+            round.lastBegun = state;
+        else if (line.rfind("E ", 0) == 0)
+            round.lastSaved = state;
         else
             round.failed = true;
     }
@@ -187,7 +124,7 @@ std::set<std::string> Leftovers(const std::string& folder) {
 }
 
 TEST(KilledSave, TheSettingsFileIsAlwaysOneWholeState) {
-    const int kills = static_cast<int>(EnvNumber("QS_CRASH_KILLS", 200));
+    const int kills = static_cast<int>(EnvNumber("QS_CRASH_KILLS", kKills));
     const auto seed = static_cast<unsigned>(EnvNumber("QS_CRASH_SEED", std::random_device()()));
     SCOPED_TRACE("QS_CRASH_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
@@ -202,9 +139,8 @@ TEST(KilledSave, TheSettingsFileIsAlwaysOneWholeState) {
     std::uniform_int_distribution<int> pick(0, 19);
 
     TempFolder config;
-    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-    const std::string folder = config.Path() + "/quickshelf";
-    const std::string file = folder + "/qs.cfg";
+    const std::string folder = config.Path();
+    const std::string file = In(folder, "qs.cfg");
 
     int before = kNoFile;  // the state the file holds
     int next = 0;          // the first state the next child saves
@@ -216,7 +152,7 @@ TEST(KilledSave, TheSettingsFileIsAlwaysOneWholeState) {
         const int how = pick(random);
         const Micros delay(static_cast<long>(how < 10 ? evenly(random) : std::exp(logScale(random))));
         const bool atOnceNow = how == 19;
-        const Round round = KillASavingChild(next, atOnceNow, delay);
+        const Round round = KillASavingChild(file, next, atOnceNow, delay);
         atOnce += atOnceNow;
         const std::string where =
             "kill " + std::to_string(kill) +
@@ -224,8 +160,7 @@ TEST(KilledSave, TheSettingsFileIsAlwaysOneWholeState) {
             ", states begun up to " + std::to_string(round.lastBegun) + ", saved up to " +
             std::to_string(round.lastSaved) + ", before " + std::to_string(before);
         ASSERT_FALSE(round.failed) << where << ": a save failed";
-        ASSERT_TRUE(WIFSIGNALED(round.status) && WTERMSIG(round.status) == SIGKILL)
-            << where << ": the child ended on its own, status " << round.status;
+        ASSERT_TRUE(round.killed) << where << ": the child ended on its own";
 
         // The file holds the last finished state, or the interrupted one when its rename got through.
         const int old = round.lastSaved != kNoFile ? round.lastSaved : before;
@@ -256,10 +191,10 @@ TEST(KilledSave, TheSettingsFileIsAlwaysOneWholeState) {
         for (const std::string& name : now) {
             if (leftovers.count(name))
                 continue;
-            ASSERT_EQ(LeftoverPid(name), round.child) << where << ": an unexpected file " << name;
+            ASSERT_EQ(LeftoverProcess(name), round.child) << where << ": an unexpected file " << name;
             ASSERT_NE(cut, kNoFile) << where << ": " << name << " left without an interrupted save";
             ASSERT_EQ(holds, old) << where << ": " << name << " left, yet the file was replaced";
-            const std::string bytes = ReadBytes(folder + "/" + name);
+            const std::string bytes = ReadBytes(In(folder, name));
             ASSERT_EQ(StateBytes(cut).compare(0, bytes.size(), bytes), 0)
                 << where << ": " << name << " is not the start of the interrupted state";
         }
@@ -287,30 +222,31 @@ TEST(KilledSave, TheSettingsFileIsAlwaysOneWholeState) {
                 interruptedAndOld, savesFinished, static_cast<int>(leftovers.size()), laterSaves);
     // The run means something only if many kills landed inside a save.
     EXPECT_GE(interrupted, kills / 5);
+
+    // Once a minute old, the leftovers go when the launcher starts.
+    for (const std::string& name : leftovers)
+        MakeOld(In(folder, name), 120);
+    RemoveLeftoverTemporaryFiles(file);
+    EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"qs.cfg"});
 }
 
 // A launcher started again after a crash may well get the same process number (the session starts the same
 // programs in the same order) and so want the very names its killed predecessor left behind.
 TEST(KilledSave, LeftoversWithTheNamesTheNextSaveWantsDoNotStopIt) {
     TempFolder folder;
-    const std::string file = folder.Path() + "/qs.cfg";
-    static std::string lastCreated;
-    SaveFileOperations().open = [](const char* path, int flags, mode_t mode) {
-        lastCreated = path;
-        return ::open(path, flags, mode);
-    };
+    const std::string file = In(folder.Path(), "qs.cfg");
     ASSERT_EQ(ReplaceFileContents(file, StateBytes(1)), "");
-    SaveFileOperations() = SystemFileOperations();
 
-    // The name the last save took, with the serial counted on: qs.cfg.tmp-<pid>-<serial>.
-    const auto dash = lastCreated.rfind('-');
-    ASSERT_NE(dash, std::string::npos) << lastCreated;
-    const unsigned serial = static_cast<unsigned>(std::stoul(lastCreated.substr(dash + 1)));
+    // The names the next saves will want: "qs.cfg.tmp-<process>-<serial>", the serial counted on from one taken now.
+    const std::string taken = TemporaryNameOf(file);
+    const auto dash = taken.rfind('-');
+    ASSERT_NE(dash, std::string::npos) << taken;
+    const unsigned serial = static_cast<unsigned>(std::stoul(taken.substr(dash + 1)));
     std::vector<std::string> names{"qs.cfg"};
     for (unsigned later = serial + 1; later <= serial + 3; ++later) {
-        names.push_back(
-            std::filesystem::path(lastCreated.substr(0, dash + 1) + std::to_string(later)).filename().string());
-        WriteBytes(folder.Path() + "/" + names.back(), "half a save " + std::to_string(later));
+        const std::string wanted = taken.substr(0, dash + 1) + std::to_string(later);
+        names.push_back(wanted.substr(wanted.find_last_of(kSeparator) + 1));
+        WriteBytes(wanted, "half a save " + std::to_string(later));
     }
     std::sort(names.begin(), names.end());
 
@@ -319,8 +255,7 @@ TEST(KilledSave, LeftoversWithTheNamesTheNextSaveWantsDoNotStopIt) {
     EXPECT_EQ(ReadBytes(file), StateBytes(2));
     EXPECT_EQ(FolderNames(folder.Path()), names);
     for (unsigned later = serial + 1; later <= serial + 3; ++later)
-        EXPECT_EQ(ReadBytes(lastCreated.substr(0, dash + 1) + std::to_string(later)),
-                  "half a save " + std::to_string(later));
+        EXPECT_EQ(ReadBytes(taken.substr(0, dash + 1) + std::to_string(later)), "half a save " + std::to_string(later));
 }
 
 }  // namespace
