@@ -1,5 +1,7 @@
 #include "platform/Control.h"
 
+#include "platform/Backend.h"
+
 #include <algorithm>
 
 // What a control is apart from the window that shows it: its place, parent, look and children.
@@ -78,4 +80,35 @@ TControl* TWinControl::ControlAtPos(TPoint pos, bool /*allowDisabled: every cont
             return control;
     }
     return nullptr;
+}
+
+// ---- TWinControl's widget
+
+TWinControl::TWinControl(TComponent* owner, std::function<NativeControl*()> make)
+    : TControl(owner), make_(std::move(make)) {}
+
+TWinControl::~TWinControl() {
+    // Owned controls go first: their widgets may be children of this one.
+    DestroyComponents();
+    for (TControl* child : controls_)
+        child->parent_ = nullptr;
+    controls_.clear();
+    TControl::SetParent(nullptr);
+    DestroyNative(native_);
+}
+
+NativeControl* TWinControl::Native() const {
+    if (!native_)
+        const_cast<TWinControl*>(this)->MakeWidget();
+    return native_;
+}
+
+void TWinControl::FinishMaking() {
+    PlaceWidget();
+    LookChanged();
+    WidgetCreated();
+    // The controls on it come with it, in the order they were put there.
+    for (TControl* child : controls_)
+        if (auto* windowed = dynamic_cast<TWinControl*>(child))
+            windowed->Native();
 }

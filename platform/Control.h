@@ -126,7 +126,10 @@ protected:
 
 private:
     friend class TControl;
+    // Makes the backend's widget (each backend its own way), then FinishMaking: places it and hands it the
+    // control's state and its children.
     void MakeWidget();
+    void FinishMaking();
 
     NativeControl* native_ = nullptr;
     std::function<NativeControl*()> make_;

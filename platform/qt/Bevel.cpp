@@ -2,16 +2,6 @@
 
 #include "platform/qt/QtSupport.h"
 
-void TBevel::SetShape(TBevelShape shape) {
-    shape_ = shape;
-    Repaint();
-}
-
-void TBevel::SetStyle(TBevelStyle style) {
-    style_ = style;
-    Repaint();
-}
-
 // Lines are filled rectangles one pixel thick, which stay whole on a scaled screen (see Frame3D).
 void TBevel::Paint(TCanvas& canvas) {
     QPainter& painter = canvas.painter;

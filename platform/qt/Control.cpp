@@ -1,5 +1,6 @@
 #include "platform/Control.h"
 
+#include "platform/Backend.h"
 #include "platform/qt/QtSupport.h"
 
 #include <QWidget>
@@ -20,26 +21,11 @@ TWinControl::TWinControl(TComponent* owner, NativeControl* native) : TControl(ow
     FromNative(native_)->setAttribute(Qt::WA_NoMousePropagation);
 }
 
-TWinControl::TWinControl(TComponent* owner, std::function<NativeControl*()> make)
-    : TControl(owner), make_(std::move(make)) {}
-
-NativeControl* TWinControl::Native() const {
-    if (!native_)
-        const_cast<TWinControl*>(this)->MakeWidget();
-    return native_;
-}
-
 void TWinControl::MakeWidget() {
     native_ = make_();
     make_ = nullptr;
     FromNative(native_)->setAttribute(Qt::WA_NoMousePropagation);
-    PlaceWidget();
-    LookChanged();
-    WidgetCreated();
-    // The controls on it come with it, in the order they were put there.
-    for (TControl* child : controls_)
-        if (auto* windowed = dynamic_cast<TWinControl*>(child))
-            windowed->Native();
+    FinishMaking();
 }
 
 void TWinControl::PlaceWidget() {
@@ -50,15 +36,7 @@ void TWinControl::PlaceWidget() {
         FromNative(native_)->setVisible(Visible());
 }
 
-TWinControl::~TWinControl() {
-    // Owned controls go first: their widgets may be children of this one.
-    DestroyComponents();
-    for (TControl* child : controls_)
-        child->parent_ = nullptr;
-    controls_.clear();
-    TControl::SetParent(nullptr);
-    delete FromNative(native_);
-}
+void DestroyNative(NativeControl* native) { delete FromNative(native); }
 
 TObject* TWinControl::Handle() {
     QtWidget(this)->winId();

@@ -129,21 +129,6 @@ void TForm::SetCaption(const AnsiString& caption) {
         QtWidget(this)->setWindowTitle(ToQString(caption));
 }
 
-void TForm::SetBorderStyle(TBorderStyle style) {
-    borderStyle_ = style;
-    UpdateWindowFlags();
-}
-
-void TForm::SetBorderIcons(TBorderIcons icons) {
-    borderIcons_ = icons;
-    UpdateWindowFlags();
-}
-
-void TForm::SetFormStyle(TFormStyle style) {
-    formStyle_ = style;
-    UpdateWindowFlags();
-}
-
 void TForm::UpdateWindowFlags() {
     if (!WidgetMade())
         return;

@@ -19,20 +19,6 @@ AnsiString TMemo::Text() const { return FromQString(Edit(*this).toPlainText()); 
 
 void TMemo::SetText(const AnsiString& text) { Edit(*this).setPlainText(ToQString(text)); }
 
-std::vector<AnsiString> TMemo::Lines() const {
-    std::vector<AnsiString> lines;
-    for (const QString& line : Edit(*this).toPlainText().split(QLatin1Char('\n')))
-        lines.push_back(FromQString(line));
-    return lines;
-}
-
-void TMemo::SetLines(const std::vector<AnsiString>& lines) {
-    AnsiString text;
-    for (size_t i = 0; i < lines.size(); ++i)
-        text += (i ? "\n" : "") + lines[i];
-    SetText(text);
-}
-
 bool TMemo::ReadOnly() const { return Edit(*this).isReadOnly(); }
 
 void TMemo::SetReadOnly(bool readOnly) { Edit(*this).setReadOnly(readOnly); }

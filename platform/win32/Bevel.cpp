@@ -4,16 +4,6 @@
 
 #include "platform/win32/Graphics.h"
 
-void TBevel::SetShape(TBevelShape shape) {
-    shape_ = shape;
-    Repaint();
-}
-
-void TBevel::SetStyle(TBevelStyle style) {
-    style_ = style;
-    Repaint();
-}
-
 namespace {
 
 void Line(HDC dc, int left, int top, int width, int height, TColor color) {

@@ -2,6 +2,7 @@
 
 #include "platform/Control.h"
 
+#include "platform/Backend.h"
 #include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
 
@@ -19,15 +20,6 @@ void TControl::Repaint() {
 
 TWinControl::TWinControl(TComponent* owner, NativeControl* native) : TControl(owner), native_(native) {}
 
-TWinControl::TWinControl(TComponent* owner, std::function<NativeControl*()> make)
-    : TControl(owner), make_(std::move(make)) {}
-
-NativeControl* TWinControl::Native() const {
-    if (!native_)
-        const_cast<TWinControl*>(this)->MakeWidget();
-    return native_;
-}
-
 // The parent's window comes first, and this one is made on it: the system's controls tell the window they are
 // made on what happens to them. Making the parent's window makes its children's, this one's among them.
 void TWinControl::MakeWidget() {
@@ -39,13 +31,7 @@ void TWinControl::MakeWidget() {
         native_ = make_();
     }
     make_ = nullptr;
-    PlaceWidget();
-    LookChanged();
-    WidgetCreated();
-    // The controls on it come with it, in the order they were put there.
-    for (TControl* child : controls_)
-        if (auto* windowed = dynamic_cast<TWinControl*>(child))
-            windowed->Native();
+    FinishMaking();
 }
 
 void TWinControl::PlaceWidget() {
@@ -56,15 +42,7 @@ void TWinControl::PlaceWidget() {
         ShowWindow(native_->hwnd, Visible() ? SW_SHOWNA : SW_HIDE);
 }
 
-TWinControl::~TWinControl() {
-    // Owned controls go first: their windows may be children of this one.
-    DestroyComponents();
-    for (TControl* child : controls_)
-        child->parent_ = nullptr;
-    controls_.clear();
-    TControl::SetParent(nullptr);
-    delete native_;
-}
+void DestroyNative(NativeControl* native) { delete native; }
 
 TObject* TWinControl::Handle() {
     Native();

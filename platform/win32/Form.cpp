@@ -232,21 +232,6 @@ void TForm::SetCaption(const AnsiString& caption) {
         SetWindowTextW(WindowOf(this), ShownWide(caption).c_str());
 }
 
-void TForm::SetBorderStyle(TBorderStyle style) {
-    borderStyle_ = style;
-    UpdateWindowFlags();
-}
-
-void TForm::SetBorderIcons(TBorderIcons icons) {
-    borderIcons_ = icons;
-    UpdateWindowFlags();
-}
-
-void TForm::SetFormStyle(TFormStyle style) {
-    formStyle_ = style;
-    UpdateWindowFlags();
-}
-
 // A window made already takes the new styles; the taskbar and the top place keep what they have.
 void TForm::UpdateWindowFlags() {
     if (!WidgetMade())

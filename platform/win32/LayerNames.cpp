@@ -1,7 +1,5 @@
-// The layer's GetSystemMetrics and HWND_TOPMOST. The system's headers declare a GetSystemMetrics of the same
-// signature and an HWND_TOPMOST of their own, so this file is the one of the backend that does not see them.
-
-#include "platform/win32/LayerNames.h"
+// The layer's GetSystemMetrics. The system's headers declare one of the same signature, so this file is the one
+// of the backend that does not see them.
 
 #include "platform/Screen.h"
 #include "platform/WinApi.h"
@@ -20,8 +18,3 @@ int GetSystemMetrics(int index) {
         return 0;
     }
 }
-
-static TObject topmost;
-TObject* const HWND_TOPMOST = &topmost;
-
-bool IsLayerTopmost(const TObject* window) { return window == HWND_TOPMOST; }

@@ -42,23 +42,6 @@ void TMemo::SetText(const AnsiString& text) {
     SetWindowTextW(WindowOf(this), ShownWide(WithLineEnds(WithLineEnds(text, "\r\n", "\n"), "\n", "\r\n")).c_str());
 }
 
-std::vector<AnsiString> TMemo::Lines() const {
-    std::vector<AnsiString> lines;
-    const AnsiString text = Text();
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != AnsiString::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    lines.push_back(text.substr(start));
-    return lines;
-}
-
-void TMemo::SetLines(const std::vector<AnsiString>& lines) {
-    AnsiString text;
-    for (size_t i = 0; i < lines.size(); ++i)
-        text += (i ? "\n" : "") + lines[i];
-    SetText(text);
-}
-
 bool TMemo::ReadOnly() const { return (GetWindowLongPtrW(WindowOf(this), GWL_STYLE) & ES_READONLY) != 0; }
 
 void TMemo::SetReadOnly(bool readOnly) { SendMessageW(WindowOf(this), EM_SETREADONLY, readOnly, 0); }

@@ -165,23 +165,3 @@ private:
 TPanel::TPanel(TComponent* owner) : TWinControl(owner, [this] { return new PanelWidget(this); }) {
     SetColor(clBtnFace);
 }
-
-void TPanel::SetCaption(const AnsiString& caption) {
-    caption_ = caption;
-    Repaint();
-}
-
-void TPanel::SetBevelOuter(TBevelCut bevel) {
-    bevelOuter_ = bevel;
-    Repaint();
-}
-
-void TPanel::SetBevelInner(TBevelCut bevel) {
-    bevelInner_ = bevel;
-    Repaint();
-}
-
-void TPanel::SetAlignment(TAlignment alignment) {
-    alignment_ = alignment;
-    Repaint();
-}

@@ -3,8 +3,8 @@
 #include "platform/WinApi.h"
 
 #include "platform/Application.h"
+#include "platform/Backend.h"
 #include "platform/Form.h"
-#include "platform/win32/LayerNames.h"
 #include "platform/win32/NativeControl.h"
 
 // The program's showing forms with a button of their own take the change now.
@@ -42,35 +42,8 @@ void DragAcceptFiles(TObject* window, bool accept) {
         AcceptDrags(form, accept);
 }
 
-static std::function<void(TObject*, TObject*)> setWindowPosObserver;
-
-void ObserveSetWindowPos(std::function<void(TObject* window, TObject* insertAfter)> observer) {
-    setWindowPosObserver = std::move(observer);
-}
-
-bool SetWindowPos(TObject* window, TObject* insertAfter, int /*x*/, int /*y*/, int /*cx*/, int /*cy*/,
-                  unsigned /*flags*/) {
-    if (!IsLayerTopmost(insertAfter))
-        return false;
-    std::vector<TForm*> forms;
-    if (window == Application->Handle()) {
-        for (int i = 0; i < Application->ComponentCount(); ++i)
-            if (auto* form = dynamic_cast<TForm*>(Application->Components(i)); form && form->FormStyle() == fsStayOnTop)
-                forms.push_back(form);
-    } else if (auto* form = dynamic_cast<TForm*>(window)) {
-        forms.push_back(form);
-    } else {
-        return false;
-    }
-    if (setWindowPosObserver)
-        setWindowPosObserver(window, insertAfter);
-    // A box or dialog of the program stays above the windows it belongs to.
-    if (Application->ModalCount() > 0)
-        return true;
-    for (TForm* form : forms)
-        if (form->Showing())
-            SetWindowPos(WindowOf(form), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
-    return true;
+void PutOnTop(TForm& form) {
+    SetWindowPos(WindowOf(&form), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
 }
 
 bool GetCursorPos(TPoint* point) {

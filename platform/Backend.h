@@ -1,0 +1,11 @@
+#pragma once
+
+// Inside the layer only: what each backend gives the code both backends share (platform/*.cpp).
+
+class TForm;
+struct NativeControl;
+
+// Puts a showing stay-on-top form above the other stay-on-top windows, at once.
+void PutOnTop(TForm& form);
+// Destroys a control's widget, and with it its children's.
+void DestroyNative(NativeControl* native);
