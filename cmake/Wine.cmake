@@ -21,8 +21,9 @@ set(QUICKSHELF_WINE_ENVIRONMENT
     WINEDEBUG=-all
     WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d
 )
-# The targets defined from here on run through this.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${QUICKSHELF_ENV} ${QUICKSHELF_WINE_ENVIRONMENT} ${QUICKSHELF_WINE})
+# The targets defined from here on run through this; wine-run.sh tells a program Wine ended before it ran.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${QUICKSHELF_ENV} ${QUICKSHELF_WINE_ENVIRONMENT}
+    ${PROJECT_SOURCE_DIR}/tests/support/win32/wine-run.sh ${QUICKSHELF_WINE})
 
 # A fresh prefix takes about 10 s. It is made with a home folder inside the build folder, so that the prefix's
 # Desktop and Documents lead there and not into the home of whoever runs the tests, and without a display.

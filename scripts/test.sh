@@ -17,8 +17,8 @@ build() {
 }
 
 # run_ctest FOLDER TIMEOUT [COMMAND...] [-- CTEST_ARGUMENT...]: CTest in a build folder, through the command (an
-# environment, a virtual X server); its output also in the folder's ctest.log. Sets `result` to CTest's closing
-# line and the tests it lists as failed.
+# environment, a virtual X server); its output also in the folder's ctest.log (or $log). Sets `result` to CTest's
+# closing line and the tests it lists as failed.
 run_ctest() {
     local folder=$1 timeout=$2 status=0 through=()
     shift 2
@@ -28,9 +28,9 @@ run_ctest() {
     done
     [ $# -eq 0 ] || shift
     "${through[@]}" ctest --test-dir "$folder" --output-on-failure -j"$(nproc)" --timeout "$timeout" "$@" 2>&1 |
-        tee "$folder/ctest.log" || status=$?
+        tee "$folder/${log:-ctest.log}" || status=$?
     result=$(grep -E '^[0-9]+% tests passed|^\s+[0-9]+ - .*\((Failed|Timeout|Not Run|SEGFAULT|Subprocess)' \
-        "$folder/ctest.log" || echo "no test result: see $folder/ctest.log")
+        "$folder/${log:-ctest.log}" || echo "no test result: see $folder/${log:-ctest.log}")
     return "$status"
 }
 
@@ -117,15 +117,45 @@ fuzz_tests() {
 # the Linux program use build/, made by the first stage.
 windows_build() { build build-win --toolchain cmake/mingw-w64-x86_64.cmake; }
 windows_tests() {
-    local status=0 again
-    # Now and then (twice in ten whole runs) Wine fails to start a test's program: it ends at once, printing nothing
-    # (cause not found). So a test that fails runs once more; the summary names every test that needed it.
-    run_ctest build-win 120 xvfb-run -a -s "-screen 0 1024x768x24" -- --repeat until-pass:2 || status=$?
-    again=$(grep -oE 'Test +#[0-9]+: [^ ]+ .*\*\*\*(Failed|Timeout|Exception: [A-Za-z]+) +[0-9.]+ sec' \
-        build-win/ctest.log | sed -E 's/Test +#[0-9]+: ([^ ]+) .*\*\*\*(.+[a-z]) +([0-9.]+ sec)/\1 (\2 in \3)/' |
-        paste -sd, - || true)
-    [ -z "$again" ] || result+=$'\n'"Run a second time after failing: ${again//,/, }"
-    return "$status"
+    local status=0 unstarted=() silent=() other=() name kind pattern first again=0
+    run_ctest build-win 120 xvfb-run -a -s "-screen 0 1024x768x24" -- --output-junit "$PWD/build-win/ctest.xml" ||
+        status=$?
+    # Now and then (twice in ten whole runs, never in 2,300 starts in a loop beside a busy core) Wine ends a
+    # test's program in a few hundredths of a second with a failing status, printing nothing: before any code of
+    # the program runs. Its cause is not found; tests/support/win32/wine-run.sh says when it happens. A test that
+    # failed so, and only so, runs once more; the summary names each one. A test program that passed printing
+    # nothing at all did not run either.
+    while read -r kind name; do
+        case $kind in
+        unstarted) unstarted+=("$name") ;;
+        silent) silent+=("$name") ;;
+        *) other+=("$name") ;;
+        esac
+    done < <(python3 - build-win/ctest.xml <<'PYTHON'
+import re
+import sys
+import xml.etree.ElementTree as tree
+for case in tree.parse(sys.argv[1]).getroot().iter("testcase"):
+    output = (case.findtext("system-out") or "").strip()
+    if case.get("status") == "fail":
+        unstarted = re.fullmatch(r"wine-run\.sh: Wine ended the program after \d+ ms with status \d+", output)
+        print("unstarted" if unstarted else "failed", case.get("name"))
+    elif case.get("status") == "run" and not output and not case.get("name").startswith("Wine."):
+        print("silent", case.get("name"))
+PYTHON
+    )
+    if [ ${#silent[@]} -gt 0 ]; then
+        result+=$'\n'"Passed printing nothing, so never ran: ${silent[*]}"
+        status=1
+    fi
+    [ "$status" -ne 0 ] && [ ${#unstarted[@]} -gt 0 ] || return "$status"
+    pattern="^($(printf '%s\n' "${unstarted[@]}" | sed 's/[][\.*^$()+?{}|]/\\&/g' | paste -sd'|'))\$"
+    first=$result
+    log=ctest-again.log run_ctest build-win 120 xvfb-run -a -s "-screen 0 1024x768x24" -- -R "$pattern" || again=$?
+    result="$first"$'\n'"Wine ended ${#unstarted[@]} test program(s) before they ran: ${unstarted[*]} ($(grep -ho \
+        'after [0-9]* ms with status [0-9]*' build-win/ctest.log | paste -sd, -)); run again: $([ "$again" -eq 0 ] &&
+        echo passed || echo "FAILED, see build-win/ctest-again.log")"
+    [ ${#other[@]} -eq 0 ] && [ ${#silent[@]} -eq 0 ] && [ "$again" -eq 0 ]
 }
 
 stage plain "As built, build/"
