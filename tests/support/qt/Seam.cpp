@@ -1,7 +1,7 @@
 // The test seam on the Qt backend: real events through the toolkit's own delivery, and the windows that wait
 // for an answer found as the active popup or the active modal widget.
 
-#include "tests/support/Seam.h"
+#include "tests/support/SeamCore.h"
 
 #include "platform/qt/QtSupport.h"
 
@@ -13,7 +13,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -23,7 +22,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -32,10 +30,6 @@
 #include <cstdlib>
 
 namespace seam {
-
-struct UpWindow {
-    QWidget* widget;
-};
 
 namespace {
 
@@ -457,122 +451,28 @@ Step CloseWindow() {
     return [](UpWindow& up) { up.widget->close(); };
 }
 
-Step Meanwhile(std::function<void()> look) {
-    return [look](UpWindow&) { look(); };
-}
+// ---- what the watchers ask (SeamCore.h)
 
-Step InTurn(std::vector<Step> steps) {
-    return [steps](UpWindow& up) {
-        QPointer<QWidget> window(up.widget);
-        for (const Step& step : steps) {
-            if (!window || !window->isVisible())
-                return;  // a step before closed it, or failed and closed it
-            step(up);
-        }
-    };
-}
-
-// ---- the watchers
-
-namespace {
-
-// The window that waits for the user now: a popup first, since a menu may come over a modal window.
-QWidget* WindowUp() {
+UpWindow WaitingNow() {
     QWidget* up = QApplication::activePopupWidget();
-    return up ? up : QApplication::activeModalWidget();
+    return {up ? up : QApplication::activeModalWidget()};
 }
 
-// Looks every few milliseconds while it lives.
-class Looking {
-public:
-    Looking(int intervalMs, std::function<void()> look) {
-        QObject::connect(&timer_, &QTimer::timeout, std::move(look));
-        timer_.start(intervalMs);
-    }
+bool StillUp(const UpWindow& up) { return up.widget && up.widget->isVisible(); }
 
-private:
-    QTimer timer_;
-};
+bool SameWindow(const UpWindow& a, const UpWindow& b) { return a.widget.data() == b.widget.data(); }
 
-}  // namespace
+bool IsMessageBox(const UpWindow& up) { return qobject_cast<QMessageBox*>(up.widget.data()); }
 
-struct ScriptedUser::Watch {
-    std::vector<Step> steps;
-    std::size_t next = 0;
-    QPointer<QWidget> last;
-    Looking looking{5, [this] { Look(); }};
+std::string Describe(const UpWindow& up) { return up.widget ? up.widget->metaObject()->className() : "window"; }
 
-    void Look() {
-        QWidget* up = WindowUp();
-        if (last && (up != last || !last->isVisible()))
-            last = nullptr;  // the one handled has gone: the next one may be the same window shown again
-        if (!up || !up->isVisible() || up == last || next >= steps.size())
-            return;
-        last = up;
-        QPointer<QWidget> still(up);
-        UpWindow window{up};
-        steps[next++](window);
-        if (::testing::Test::HasFatalFailure() && still && still->isVisible())
-            still->close();  // a step that failed must not leave the test waiting in a modal loop
-    }
-};
-
-ScriptedUser::ScriptedUser(std::vector<Step> steps) : watch_(std::make_unique<Watch>()) {
-    watch_->steps = std::move(steps);
+void Dismiss(const UpWindow& up) {
+    if (!StillUp(up))
+        return;
+    if (auto* dialog = qobject_cast<QDialog*>(up.widget.data()))
+        dialog->reject();
+    else
+        up.widget->close();
 }
-ScriptedUser::~ScriptedUser() = default;
-std::size_t ScriptedUser::StepsDone() const { return watch_->next; }
-bool ScriptedUser::Finished() const { return watch_->next == watch_->steps.size(); }
-
-struct BoxWatcher::Watch {
-    int button;
-    std::vector<BoxSeen> seen;
-    Looking looking{5, [this] { Look(); }};
-
-    explicit Watch(int answer) : button(answer) {}
-
-    void Look() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        UpWindow up{box};
-        BoxSeen what;
-        Answer(button, &what)(up);
-        seen.push_back(what);
-    }
-};
-
-BoxWatcher::BoxWatcher(int button) : watch_(std::make_unique<Watch>(button)) {}
-BoxWatcher::~BoxWatcher() = default;
-const std::vector<BoxSeen>& BoxWatcher::Seen() const { return watch_->seen; }
-
-struct ModalWatchdog::Watch {
-    int patienceMs;
-    QPointer<QWidget> watched;
-    QElapsedTimer since;
-    Looking looking{250, [this] { Look(); }};
-
-    explicit Watch(int patience) : patienceMs(patience) {}
-
-    void Look() {
-        QWidget* up = WindowUp();
-        if (up != watched) {
-            watched = up;
-            since.start();
-            return;
-        }
-        if (!up || since.elapsed() < patienceMs)
-            return;
-        ADD_FAILURE() << "a " << up->metaObject()->className() << " was left waiting for an answer";
-        if (auto* dialog = qobject_cast<QDialog*>(up))
-            dialog->reject();
-        else
-            up->close();
-        watched = nullptr;
-    }
-};
-
-ModalWatchdog::ModalWatchdog(int patienceMs) : watch_(std::make_unique<Watch>(patienceMs)) {}
-ModalWatchdog::~ModalWatchdog() = default;
 
 }  // namespace seam

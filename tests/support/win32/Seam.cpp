@@ -2,13 +2,7 @@
 // sent to the window that would get them, and the windows that wait for an answer found among the thread's own
 // windows by their classes and the system's control numbers.
 
-#include "platform/win32/Win32.h"
-
-// The seam has steps of these names, which the system's headers turn into their ANSI forms.
-#undef ChooseColor
-#undef ChooseFont
-
-#include "tests/support/Seam.h"
+#include "tests/support/SeamCore.h"
 
 #include "platform/Application.h"
 #include "platform/FileStore.h"
@@ -21,14 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 namespace seam {
-
-struct UpWindow {
-    HWND window;
-};
 
 namespace {
 
@@ -613,20 +602,6 @@ Step CloseWindow() {
     return [](UpWindow& up) { SendMessageA(up.window, WM_SYSCOMMAND, SC_CLOSE, 0); };
 }
 
-Step Meanwhile(std::function<void()> look) {
-    return [look](UpWindow&) { look(); };
-}
-
-Step InTurn(std::vector<Step> steps) {
-    return [steps](UpWindow& up) {
-        for (const Step& step : steps) {
-            if (!Shows(up.window))
-                return;  // a step before closed it, or failed and closed it
-            step(up);
-        }
-    };
-}
-
 // ---- the watchers
 
 namespace {
@@ -672,119 +647,16 @@ HWND WindowUp() {
     return ThreadWindowOf("#32770", true);
 }
 
-// Looks every few milliseconds while it lives, also inside the loops of menus, boxes and dialogs, which handle
-// the thread's timers.
-class Looking {
-public:
-    Looking(UINT intervalMs, std::function<void()> look) : timer_(SetTimer(nullptr, 0, intervalMs, Tick)) {
-        Lookers()[timer_] = std::move(look);
-    }
-    ~Looking() {
-        KillTimer(nullptr, timer_);
-        Lookers().erase(timer_);
-    }
-    Looking(const Looking&) = delete;
-    Looking& operator=(const Looking&) = delete;
-
-private:
-    static std::map<UINT_PTR, std::function<void()>>& Lookers() {
-        static std::map<UINT_PTR, std::function<void()>> lookers;
-        return lookers;
-    }
-    // A step may handle messages itself: a tick that comes meanwhile waits for the next one.
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD) {
-        static bool busy = false;
-        const auto found = Lookers().find(timer);
-        if (busy || found == Lookers().end())
-            return;
-        busy = true;
-        const std::function<void()> look = found->second;
-        look();
-        busy = false;
-    }
-
-    UINT_PTR timer_;
-};
 
 }  // namespace
 
-struct ScriptedUser::Watch {
-    std::vector<Step> steps;
-    std::size_t next = 0;
-    HWND last = nullptr;
-    Looking looking{5, [this] { Look(); }};
+// ---- what the watchers ask (SeamCore.h)
 
-    void Look() {
-        const HWND up = WindowUp();
-        if (last && (up != last || !Shows(last)))
-            last = nullptr;  // the one handled has gone: the next one may be the same window shown again
-        if (!up || up == last || next >= steps.size())
-            return;
-        last = up;
-        UpWindow window{up};
-        steps[next++](window);
-        if (::testing::Test::HasFatalFailure())
-            CloseUp(up);  // a step that failed must not leave the test waiting in a modal loop
-    }
-};
-
-ScriptedUser::ScriptedUser(std::vector<Step> steps) : watch_(std::make_unique<Watch>()) {
-    watch_->steps = std::move(steps);
-}
-ScriptedUser::~ScriptedUser() = default;
-std::size_t ScriptedUser::StepsDone() const { return watch_->next; }
-bool ScriptedUser::Finished() const { return watch_->next == watch_->steps.size(); }
-
-struct BoxWatcher::Watch {
-    int button;
-    std::vector<BoxSeen> seen;
-    HWND last = nullptr;
-    Looking looking{5, [this] { Look(); }};
-
-    explicit Watch(int answer) : button(answer) {}
-
-    void Look() {
-        const HWND up = WindowUp();
-        if (last && (up != last || !Shows(last)))
-            last = nullptr;
-        if (!up || up == last || !IsMessageBox(up))
-            return;
-        last = up;
-        UpWindow window{up};
-        BoxSeen what;
-        Answer(button, &what)(window);
-        seen.push_back(what);
-    }
-};
-
-BoxWatcher::BoxWatcher(int button) : watch_(std::make_unique<Watch>(button)) {}
-BoxWatcher::~BoxWatcher() = default;
-const std::vector<BoxSeen>& BoxWatcher::Seen() const { return watch_->seen; }
-
-struct ModalWatchdog::Watch {
-    int patienceMs;
-    HWND watched = nullptr;
-    ULONGLONG since = 0;
-    Looking looking{250, [this] { Look(); }};
-
-    explicit Watch(int patience) : patienceMs(patience) {}
-
-    void Look() {
-        const HWND up = WindowUp();
-        if (up != watched) {
-            watched = up;
-            since = GetTickCount64();
-            return;
-        }
-        if (!up || GetTickCount64() - since < static_cast<ULONGLONG>(patienceMs))
-            return;
-        ADD_FAILURE() << "a " << KindOf(up) << " was left waiting for an answer";
-        CloseUp(up);
-        watched = nullptr;
-    }
-};
-
-ModalWatchdog::ModalWatchdog(int patienceMs) : watch_(std::make_unique<Watch>(patienceMs)) {}
-ModalWatchdog::~ModalWatchdog() = default;
+UpWindow WaitingNow() { return {WindowUp()}; }
+bool StillUp(const UpWindow& up) { return Shows(up.window); }
+bool SameWindow(const UpWindow& a, const UpWindow& b) { return a.window == b.window; }
+bool IsMessageBox(const UpWindow& up) { return IsMessageBox(up.window); }
+std::string Describe(const UpWindow& up) { return KindOf(up.window); }
+void Dismiss(const UpWindow& up) { CloseUp(up.window); }
 
 }  // namespace seam
