@@ -1,5 +1,8 @@
 #include "platform/Form.h"
 
+#include "platform/Application.h"
+#include "platform/Backend.h"
+
 // Each backend turns the border and style into its window's (UpdateWindowFlags).
 
 void TForm::SetBorderStyle(TBorderStyle style) {
@@ -15,4 +18,28 @@ void TForm::SetBorderIcons(TBorderIcons icons) {
 void TForm::SetFormStyle(TFormStyle style) {
     formStyle_ = style;
     UpdateWindowFlags();
+}
+
+void TForm::Closed() {
+    if (Application->MainForm() == this)
+        Application->Terminate();
+}
+
+// While a box or dialog is up, the stay-on-top forms let it come over them; they go back on top afterwards.
+std::vector<TForm*> TForm::LowerStayOnTopForms() {
+    std::vector<TForm*> lowered;
+    for (int i = 0; i < Application->ComponentCount(); ++i) {
+        auto* form = dynamic_cast<TForm*>(Application->Components(i));
+        if (form && form->formStyle_ == fsStayOnTop && form->Showing()) {
+            LetOthersOver(*form);
+            lowered.push_back(form);
+        }
+    }
+    return lowered;
+}
+
+void TForm::RaiseForms(const std::vector<TForm*>& forms) {
+    for (TForm* form : forms)
+        if (form->Showing())
+            PutOnTop(*form);
 }

@@ -1,5 +1,7 @@
 #include "platform/Form.h"
 
+#include "platform/Backend.h"
+
 #include "platform/Application.h"
 #include "platform/ShellApi.h"
 #include "platform/qt/QtSupport.h"
@@ -229,26 +231,7 @@ int TForm::ShowModal() {
     return modalResult_;
 }
 
-void TForm::Closed() {
-    if (Application->MainForm() == this)
-        Application->Terminate();
-}
-
-std::vector<TForm*> TForm::LowerStayOnTopForms() {
-    std::vector<TForm*> lowered;
-    for (int i = 0; i < Application->ComponentCount(); ++i) {
-        auto* form = dynamic_cast<TForm*>(Application->Components(i));
-        if (form && form->formStyle_ == fsStayOnTop && form->Showing()) {
-            QtWidget(form)->lower();
-            lowered.push_back(form);
-        }
-    }
-    FlushX11();
-    return lowered;
-}
-
-void TForm::RaiseForms(const std::vector<TForm*>& forms) {
-    for (TForm* form : forms)
-        QtWidget(form)->raise();
+void LetOthersOver(TForm& form) {
+    QtWidget(&form)->lower();
     FlushX11();
 }

@@ -124,16 +124,6 @@ TShiftState ToShiftState(const QMouseEvent& event) {
     return shift;
 }
 
-void ShowHandlerException(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        Application->ShowException(e);
-    } catch (...) {
-        Application->ShowException(Exception("An unknown error occurred."));
-    }
-}
-
 void Frame3D(QPainter& painter, QRect& rect, const QColor& topLeft, const QColor& bottomRight) {
     // Filled, not stroked: on a screen scaled by 1.5 a one-pixel pen breaks into dots or vanishes.
     const int left = rect.left(), top = rect.top(), width = rect.width(), height = rect.height();

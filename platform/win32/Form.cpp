@@ -2,6 +2,8 @@
 
 #include "platform/Form.h"
 
+#include "platform/Backend.h"
+
 #include "platform/Application.h"
 #include "platform/win32/DropFiles.h"
 #include "platform/win32/DropTarget.h"
@@ -364,25 +366,4 @@ int TForm::ShowModal() {
     return modalResult_;
 }
 
-void TForm::Closed() {
-    if (Application->MainForm() == this)
-        Application->Terminate();
-}
-
-std::vector<TForm*> TForm::LowerStayOnTopForms() {
-    std::vector<TForm*> lowered;
-    for (int i = 0; i < Application->ComponentCount(); ++i) {
-        auto* form = dynamic_cast<TForm*>(Application->Components(i));
-        if (form && form->formStyle_ == fsStayOnTop && form->Showing()) {
-            SetTopmost(WindowOf(form), false);
-            lowered.push_back(form);
-        }
-    }
-    return lowered;
-}
-
-void TForm::RaiseForms(const std::vector<TForm*>& forms) {
-    for (TForm* form : forms)
-        if (form->Showing())
-            SetTopmost(WindowOf(form), true);
-}
+void LetOthersOver(TForm& form) { SetTopmost(WindowOf(&form), false); }

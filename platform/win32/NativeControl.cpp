@@ -97,16 +97,6 @@ HWND ProgramWindow() {
     return ApplicationWindow();
 }
 
-void ShowHandlerException(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        Application->ShowException(e);
-    } catch (...) {
-        Application->ShowException(Exception("An unknown error occurred."));
-    }
-}
-
 AnsiString WindowTextOf(HWND window) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
