@@ -3,6 +3,7 @@
 // Inside the layer only: what each backend gives the code both backends share (platform/*.cpp).
 
 class TForm;
+class TWinControl;
 struct NativeControl;
 
 // Puts a showing stay-on-top form above the other stay-on-top windows, at once.
@@ -11,3 +12,7 @@ void PutOnTop(TForm& form);
 void LetOthersOver(TForm& form);
 // Destroys a control's widget, and with it its children's.
 void DestroyNative(NativeControl* native);
+// Puts a control's widget on the parent's widget, or takes it off any (parent null).
+void SetNativeParent(NativeControl* native, TWinControl* parent);
+// Shows or hides a control's widget, without taking the keyboard.
+void ShowNative(NativeControl* native, bool shown);

@@ -112,3 +112,30 @@ void TWinControl::FinishMaking() {
         if (auto* windowed = dynamic_cast<TWinControl*>(child))
             windowed->Native();
 }
+
+void TWinControl::PlaceWidget() {
+    if (Parent())
+        SetNativeParent(native_, Parent());
+    BoundsChanged();
+    if (Parent())
+        ShowNative(native_, Visible());
+}
+
+void TWinControl::SetParent(TWinControl* parent) {
+    TControl::SetParent(parent);
+    if (!native_) {
+        // Put on a parent whose widget is there already: it may be showing, so this one comes now.
+        if (parent && parent->native_)
+            MakeWidget();
+        return;
+    }
+    SetNativeParent(native_, parent);
+    BoundsChanged();
+    // Taken off every parent, a control shows nowhere: its widget must not come up as a window of its own.
+    ShowNative(native_, parent && Visible());
+}
+
+void TWinControl::VisibleChanged() {
+    if (native_ && Parent())
+        ShowNative(native_, Visible());
+}

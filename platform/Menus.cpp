@@ -1,5 +1,7 @@
 #include "platform/Menus.h"
 
+#include "platform/Events.h"
+
 #include <algorithm>
 
 // The items' bookkeeping; showing the menu is the backend's.
@@ -14,4 +16,16 @@ TMenuItem::~TMenuItem() {
 void TPopupMenu::Add(TMenuItem* item) {
     item->menu_ = this;
     items_.push_back(item);
+}
+
+TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner) {}
+
+TPopupMenu::~TPopupMenu() {
+    for (TMenuItem* item : items_)
+        item->menu_ = nullptr;
+}
+
+void TPopupMenu::Chosen(size_t index) {
+    if (index < items_.size())
+        Fire(items_[index]->OnClick, items_[index]);
 }

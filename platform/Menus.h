@@ -5,8 +5,11 @@
 #include <memory>
 #include <vector>
 
-// The backend's menu.
+// The backend's menu, and its end (the backend's too).
 struct NativeMenu;
+struct NativeMenuDeleter {
+    void operator()(NativeMenu* menu) const;
+};
 class TPopupMenu;
 
 class TMenuItem : public TComponent {
@@ -41,6 +44,9 @@ public:
 
 private:
     friend class TMenuItem;
+    // The item the user chose, handled from the message queue: the menu may have changed or gone meanwhile.
+    void Chosen(size_t index);
+
     std::vector<TMenuItem*> items_;
-    std::unique_ptr<NativeMenu> menu_;  // made at the first popup
+    std::unique_ptr<NativeMenu, NativeMenuDeleter> menu_;  // made at the first popup
 };

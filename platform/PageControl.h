@@ -34,6 +34,10 @@ protected:
 
 private:
     friend class TTabSheet;
+    // The backend's: the index of the page its widget shows (-1: none), and showing one.
+    int ShownPage() const;
+    void ShowPage(TTabSheet* page);
+
     std::vector<TTabSheet*> pages_;
     TTabSheet* active_ = nullptr;  // kept here until the widget is made
 };

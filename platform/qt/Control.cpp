@@ -28,32 +28,17 @@ void TWinControl::MakeWidget() {
     FinishMaking();
 }
 
-void TWinControl::PlaceWidget() {
-    if (Parent())
-        FromNative(native_)->setParent(QtWidget(Parent()));
-    BoundsChanged();
-    if (Parent())
-        FromNative(native_)->setVisible(Visible());
+void DestroyNative(NativeControl* native) { delete FromNative(native); }
+
+void SetNativeParent(NativeControl* native, TWinControl* parent) {
+    FromNative(native)->setParent(parent ? QtWidget(parent) : nullptr);
 }
 
-void DestroyNative(NativeControl* native) { delete FromNative(native); }
+void ShowNative(NativeControl* native, bool shown) { FromNative(native)->setVisible(shown); }
 
 TObject* TWinControl::Handle() {
     QtWidget(this)->winId();
     return this;
-}
-
-void TWinControl::SetParent(TWinControl* parent) {
-    TControl::SetParent(parent);
-    if (!native_) {
-        // Put on a parent whose widget is there already: it may be showing, so this one comes now.
-        if (parent && parent->native_)
-            MakeWidget();
-        return;
-    }
-    FromNative(native_)->setParent(parent ? QtWidget(parent) : nullptr);
-    BoundsChanged();
-    FromNative(native_)->setVisible(Visible());
 }
 
 TPoint TWinControl::ClientToScreen(TPoint point) const {
@@ -81,11 +66,6 @@ void TWinControl::BoundsChanged() {
         FromNative(native_)->setGeometry(Left(), Top(), Width(), Height());
     else
         FromNative(native_)->resize(Width(), Height());
-}
-
-void TWinControl::VisibleChanged() {
-    if (native_ && Parent())
-        FromNative(native_)->setVisible(Visible());
 }
 
 void TWinControl::LookChanged() {

@@ -6,17 +6,12 @@
 
 struct NativeMenu : QMenu {};
 
-TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner) {}
-
-TPopupMenu::~TPopupMenu() {
-    for (TMenuItem* item : items_)
-        item->menu_ = nullptr;
-}
+void NativeMenuDeleter::operator()(NativeMenu* menu) const { delete menu; }
 
 void TPopupMenu::Popup(int X, int Y) {
     // Made at the first popup: many start-ups never open a menu.
     if (!menu_)
-        menu_ = std::make_unique<NativeMenu>();
+        menu_.reset(new NativeMenu);
     menu_->clear();
     for (TMenuItem* item : items_)
         menu_->addAction(ToQString(item->Caption()));
@@ -25,11 +20,6 @@ void TPopupMenu::Popup(int X, int Y) {
     if (!chosen)
         return;
     const auto index = static_cast<size_t>(menu_->actions().indexOf(chosen));
-    QMetaObject::invokeMethod(
-        menu_.get(),
-        [this, index] {
-            if (index < items_.size())
-                Fire(items_[index]->OnClick, items_[index]);
-        },
-        Qt::QueuedConnection);
+    // Queued on the menu's object, the work goes with the menu.
+    QMetaObject::invokeMethod(menu_.get(), [this, index] { Chosen(index); }, Qt::QueuedConnection);
 }

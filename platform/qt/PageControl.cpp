@@ -37,17 +37,6 @@ void TPageControl::WidgetCreated() {
         Tabs(*this).setCurrentWidget(QtWidget(active_));
 }
 
-int TPageControl::PageCount() const { return static_cast<int>(pages_.size()); }
+int TPageControl::ShownPage() const { return Tabs(*this).currentIndex(); }
 
-TTabSheet* TPageControl::ActivePage() const {
-    if (!WidgetMade())
-        return active_ ? active_ : (pages_.empty() ? nullptr : pages_.front());
-    const int index = Tabs(*this).currentIndex();
-    return index < 0 ? nullptr : pages_.at(index);
-}
-
-void TPageControl::SetActivePage(TTabSheet* page) {
-    active_ = page;
-    if (WidgetMade())
-        Tabs(*this).setCurrentWidget(QtWidget(page));
-}
+void TPageControl::ShowPage(TTabSheet* page) { Tabs(*this).setCurrentWidget(QtWidget(page)); }

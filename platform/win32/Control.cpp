@@ -34,32 +34,21 @@ void TWinControl::MakeWidget() {
     FinishMaking();
 }
 
-void TWinControl::PlaceWidget() {
-    if (Parent())
-        ::SetParent(native_->hwnd, WindowOf(Parent()));
-    BoundsChanged();
-    if (Parent())
-        ShowWindow(native_->hwnd, Visible() ? SW_SHOWNA : SW_HIDE);
+void DestroyNative(NativeControl* native) { delete native; }
+
+// Off every parent, a control's window waits on the program's own window, hidden.
+void SetNativeParent(NativeControl* native, TWinControl* parent) {
+    ::SetParent(native->hwnd, parent ? WindowOf(parent) : ApplicationWindow());
 }
 
-void DestroyNative(NativeControl* native) { delete native; }
+void ShowNative(NativeControl* native, bool shown) {
+    if (native->hwnd)
+        ShowWindow(native->hwnd, shown ? SW_SHOWNA : SW_HIDE);
+}
 
 TObject* TWinControl::Handle() {
     Native();
     return this;
-}
-
-void TWinControl::SetParent(TWinControl* parent) {
-    TControl::SetParent(parent);
-    if (!native_) {
-        // Put on a parent whose window is there already: it may be showing, so this one comes now.
-        if (parent && parent->native_)
-            MakeWidget();
-        return;
-    }
-    ::SetParent(native_->hwnd, parent ? WindowOf(parent) : ApplicationWindow());
-    BoundsChanged();
-    ShowWindow(native_->hwnd, parent && Visible() ? SW_SHOWNA : SW_HIDE);
 }
 
 TPoint TWinControl::ClientToScreen(TPoint point) const {
@@ -83,11 +72,6 @@ void TWinControl::PaintControls(TCanvas& canvas) const {
 void TWinControl::BoundsChanged() {
     if (native_ && native_->hwnd)
         SetWindowPos(native_->hwnd, nullptr, Left(), Top(), Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void TWinControl::VisibleChanged() {
-    if (native_ && native_->hwnd && Parent())
-        ShowWindow(native_->hwnd, Visible() ? SW_SHOWNA : SW_HIDE);
 }
 
 void TWinControl::LookChanged() {

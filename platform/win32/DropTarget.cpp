@@ -41,25 +41,6 @@ HGLOBAL CopyOfDrop(IDataObject* data, POINT client, bool inClientArea) {
 
 }  // namespace
 
-HRESULT DropTarget::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDropTarget) {
-        *object = static_cast<IDropTarget*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG DropTarget::Release() {
-    const ULONG left = --references_;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 // A copy where it may be dropped, else a link; nothing over a place that binds nothing.
 DWORD DropTarget::Answer(POINTL at, DWORD offered) const {
     POINT client{at.x, at.y};

@@ -4,6 +4,8 @@
 
 #include "platform/win32/Win32.h"
 
+#include "platform/win32/ComObject.h"
+
 #include <ole2.h>
 
 class TForm;
@@ -12,18 +14,11 @@ class TForm;
 // deletes them), and only where DropTargetAt says; addresses alone are refused. The drop reaches the form as
 // the WM_DROPFILES message the system's simple drop sends, its handle a copy of the drag's, with the drop point
 // in the window's client coordinates. Returned with one reference; Forget() before the form goes.
-class DropTarget : public IDropTarget {
+class DropTarget : public ComObject<IDropTarget> {
 public:
     DropTarget(TForm* form, HWND window) : form_(form), window_(window) {}
-    virtual ~DropTarget() = default;
-    DropTarget(const DropTarget&) = delete;
-    DropTarget& operator=(const DropTarget&) = delete;
 
     void Forget() { form_ = nullptr; }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override;
 
     HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD keys, POINTL at, DWORD* effect) override;
     HRESULT STDMETHODCALLTYPE DragOver(DWORD keys, POINTL at, DWORD* effect) override;
@@ -31,10 +26,10 @@ public:
     HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keys, POINTL at, DWORD* effect) override;
 
 private:
+    bool Answers(REFIID iid) const override { return iid == IID_IDropTarget; }
     DWORD Answer(POINTL at, DWORD offered) const;
 
     TForm* form_;
     HWND window_;
-    ULONG references_ = 1;
     bool files_ = false;  // the drag over the window brings files
 };

@@ -7,7 +7,6 @@
 #include "platform/Application.h"
 #include "platform/win32/DropFiles.h"
 #include "platform/win32/DropTarget.h"
-#include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
 #include "platform/win32/Text.h"
 
@@ -133,13 +132,8 @@ public:
 
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
         switch (message) {
-        case WM_ERASEBKGND: {
-            RECT client;
-            GetClientRect(hwnd, &client);
-            FillColour(reinterpret_cast<HDC>(wParam), client, form_->Color());
-            result = 1;
-            return true;
-        }
+        case WM_ERASEBKGND:
+            return FillInColour(wParam, result);
         case WM_CLOSE:
             Close();
             return true;

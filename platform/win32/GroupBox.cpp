@@ -16,13 +16,8 @@ public:
         : NativeControl(box, CreateChildWindow(L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN)) {}
 
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
-        if (message != WM_ERASEBKGND)
-            return NativeControl::Handle(message, wParam, lParam, result);
-        RECT client;
-        GetClientRect(hwnd, &client);
-        FillColour(reinterpret_cast<HDC>(wParam), client, control->Color());
-        result = 1;
-        return true;
+        return message == WM_ERASEBKGND ? FillInColour(wParam, result)
+                                        : NativeControl::Handle(message, wParam, lParam, result);
     }
 
     HBRUSH ChildColours(HDC dc) override {

@@ -16,17 +16,12 @@ struct NativeMenu {
     std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 
-TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner) {}
-
-TPopupMenu::~TPopupMenu() {
-    for (TMenuItem* item : items_)
-        item->menu_ = nullptr;
-}
+void NativeMenuDeleter::operator()(NativeMenu* menu) const { delete menu; }
 
 void TPopupMenu::Popup(int X, int Y) {
     // Made at the first popup: many start-ups never open a menu.
     if (!menu_)
-        menu_ = std::make_unique<NativeMenu>();
+        menu_.reset(new NativeMenu);
     const HMENU menu = menu_->menu;
     while (GetMenuItemCount(menu) > 0)
         DeleteMenu(menu, 0, MF_BYPOSITION);
@@ -44,7 +39,7 @@ void TPopupMenu::Popup(int X, int Y) {
         return;
     const auto index = static_cast<size_t>(chosen - 1);
     PostToQueue([this, alive = std::weak_ptr<int>(menu_->alive), index] {
-        if (!alive.expired() && index < items_.size())
-            Fire(items_[index]->OnClick, items_[index]);
+        if (!alive.expired())
+            Chosen(index);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/win32/Graphics.h"
 #include "platform/win32/Text.h"
 
 const wchar_t kFormClass[] = L"QuickshelfForm";
@@ -197,6 +198,14 @@ bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
     default:
         return false;
     }
+}
+
+bool NativeControl::FillInColour(WPARAM dc, LRESULT& result) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    FillColour(reinterpret_cast<HDC>(dc), client, control->Color());
+    result = 1;
+    return true;
 }
 
 bool NativeControl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -32,6 +32,8 @@ struct NativeControl {
 
     // The window's own procedure.
     LRESULT Base(UINT message, WPARAM wParam, LPARAM lParam);
+    // Answers WM_ERASEBKGND by filling the window in its control's colour.
+    bool FillInColour(WPARAM dc, LRESULT& result);
 
     // The object of one of the program's windows; null for any other window.
     static NativeControl* Of(HWND window);

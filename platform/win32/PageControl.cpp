@@ -2,7 +2,6 @@
 
 #include "platform/PageControl.h"
 
-#include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
 #include "platform/win32/Text.h"
 
@@ -16,13 +15,8 @@ public:
     explicit PageWidget(TTabSheet* page) : NativeControl(page, CreateChildWindow(kPageClass, WS_CLIPCHILDREN)) {}
 
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
-        if (message != WM_ERASEBKGND)
-            return NativeControl::Handle(message, wParam, lParam, result);
-        RECT client;
-        GetClientRect(hwnd, &client);
-        FillColour(reinterpret_cast<HDC>(wParam), client, control->Color());
-        result = 1;
-        return true;
+        return message == WM_ERASEBKGND ? FillInColour(wParam, result)
+                                        : NativeControl::Handle(message, wParam, lParam, result);
     }
 };
 
@@ -137,17 +131,6 @@ void TPageControl::WidgetCreated() {
         tabs.Choose(active_);
 }
 
-int TPageControl::PageCount() const { return static_cast<int>(pages_.size()); }
+int TPageControl::ShownPage() const { return Tabs(*this).Current(); }
 
-TTabSheet* TPageControl::ActivePage() const {
-    if (!WidgetMade())
-        return active_ ? active_ : (pages_.empty() ? nullptr : pages_.front());
-    const int index = Tabs(*this).Current();
-    return index < 0 ? nullptr : pages_.at(index);
-}
-
-void TPageControl::SetActivePage(TTabSheet* page) {
-    active_ = page;
-    if (WidgetMade())
-        Tabs(*this).Choose(page);
-}
+void TPageControl::ShowPage(TTabSheet* page) { Tabs(*this).Choose(page); }

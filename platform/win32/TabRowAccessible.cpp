@@ -28,25 +28,6 @@ TabRowAccessible::~TabRowAccessible() {
         standard_->Release();
 }
 
-HRESULT TabRowAccessible::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == kAccessibleInterface) {
-        *object = static_cast<IAccessible*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG TabRowAccessible::Release() {
-    const ULONG left = --references_;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 HRESULT TabRowAccessible::GetTypeInfoCount(UINT* count) {
     *count = 0;
     return S_OK;

@@ -5,6 +5,7 @@
 #include "platform/win32/Win32.h"
 
 #include "platform/Types.h"
+#include "platform/win32/ComObject.h"
 
 #include <oleacc.h>
 
@@ -34,18 +35,12 @@ protected:
 // whether it is the chosen one; its default action chooses it, as a click does. The window's own parts (its
 // parent, its place, its state) are the system's standard object's. Made with one reference; Forget() when the
 // row goes, as screen readers may hold on to it.
-class TabRowAccessible : public IAccessible {
+class TabRowAccessible : public ComObject<IAccessible> {
 public:
     TabRowAccessible(AccessibleTabs& tabs, HWND window);
-    virtual ~TabRowAccessible();
-    TabRowAccessible(const TabRowAccessible&) = delete;
-    TabRowAccessible& operator=(const TabRowAccessible&) = delete;
+    ~TabRowAccessible() override;
 
     void Forget() { tabs_ = nullptr; }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override;
 
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
@@ -77,11 +72,11 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
+    bool Answers(REFIID iid) const override { return iid == IID_IDispatch || iid == kAccessibleInterface; }
     // The tab a child number names (1 for the first), -1 for the row itself; false for no such child.
     bool TabOf(const VARIANT& child, int& index) const;
 
     AccessibleTabs* tabs_;
     HWND window_;
     IAccessible* standard_ = nullptr;
-    ULONG references_ = 1;
 };
