@@ -10,6 +10,8 @@ struct NativeControl;
 void PutOnTop(TForm& form);
 // Lets other windows come over a stay-on-top form, at once.
 void LetOthersOver(TForm& form);
+// Closes a form's window as the user's close does, through the form's OnClose.
+void CloseWindow(TForm& form);
 // Destroys a control's widget, and with it its children's.
 void DestroyNative(NativeControl* native);
 // Puts a control's widget on the parent's widget, or takes it off any (parent null).

@@ -20,6 +20,14 @@ void TForm::SetFormStyle(TFormStyle style) {
     UpdateWindowFlags();
 }
 
+// A modal form's close ends its loop, as its Cancel does.
+void TForm::Close() {
+    if (modalLoop_)
+        SetModalResult(mrCancel);
+    else if (WidgetMade())
+        CloseWindow(*this);
+}
+
 void TForm::Closed() {
     if (Application->MainForm() == this)
         Application->Terminate();

@@ -1,6 +1,20 @@
 #include "platform/PageControl.h"
 
-// Which page shows: kept here until the widget is made, then the widget's.
+// The pages and which one shows: kept here until the widget is made, then told to it.
+
+void TTabSheet::SetCaption(const AnsiString& caption) {
+    caption_ = caption;
+    if (pageControl_ && pageControl_->WidgetMade())
+        pageControl_->RenameTab(this);
+}
+
+void TTabSheet::SetPageControl(TPageControl* pageControl) {
+    pageControl_ = pageControl;
+    TControl::SetParent(pageControl);
+    pageControl->pages_.push_back(this);
+    if (pageControl->WidgetMade())
+        pageControl->AddTab(this);
+}
 
 int TPageControl::PageCount() const { return static_cast<int>(pages_.size()); }
 

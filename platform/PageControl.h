@@ -34,9 +34,12 @@ protected:
 
 private:
     friend class TTabSheet;
-    // The backend's: the index of the page its widget shows (-1: none), and showing one.
-    int ShownPage() const;
+    // The backend's, once the widget is made: a new page's tab, a page's new caption, showing a page, and the
+    // index of the page it shows (-1: none).
+    void AddTab(TTabSheet* page);
+    void RenameTab(TTabSheet* page);
     void ShowPage(TTabSheet* page);
+    int ShownPage() const;
 
     std::vector<TTabSheet*> pages_;
     TTabSheet* active_ = nullptr;  // kept here until the widget is made

@@ -191,12 +191,7 @@ void TForm::TakeKeyboard() {
     FlushX11();
 }
 
-void TForm::Close() {
-    if (modalLoop_)
-        SetModalResult(mrCancel);
-    else if (WidgetMade())
-        QtWidget(this)->close();
-}
+void CloseWindow(TForm& form) { QtWidget(form)->close(); }
 
 void TForm::SetModalResult(int result) {
     modalResult_ = result;

@@ -6,10 +6,4 @@
 
 TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, [] { return AsNative(new QGroupBox); }) {}
 
-void TGroupBox::SetCaption(const AnsiString& caption) {
-    caption_ = caption;
-    if (WidgetMade())
-        WidgetCreated();
-}
-
 void TGroupBox::WidgetCreated() { static_cast<QGroupBox*>(QtWidget(this))->setTitle(ToQString(caption_)); }

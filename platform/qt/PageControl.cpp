@@ -8,20 +8,6 @@ static QTabWidget& Tabs(const TPageControl& control) { return *static_cast<QTabW
 
 TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner, [] { return AsNative(new QWidget); }) {}
 
-void TTabSheet::SetCaption(const AnsiString& caption) {
-    caption_ = caption;
-    if (pageControl_ && pageControl_->WidgetMade() && WidgetMade())
-        Tabs(*pageControl_).setTabText(Tabs(*pageControl_).indexOf(QtWidget(this)), ToQString(caption));
-}
-
-void TTabSheet::SetPageControl(TPageControl* pageControl) {
-    pageControl_ = pageControl;
-    TControl::SetParent(pageControl);
-    pageControl->pages_.push_back(this);
-    if (pageControl->WidgetMade())
-        Tabs(*pageControl).addTab(QtWidget(this), ToQString(caption_));
-}
-
 // A page goes onto its page control, which takes its pages in their order when it is made.
 void TTabSheet::PlaceWidget() {
     if (pageControl_)
@@ -35,6 +21,13 @@ void TPageControl::WidgetCreated() {
         Tabs(*this).addTab(QtWidget(page), ToQString(page->Caption()));
     if (active_)
         Tabs(*this).setCurrentWidget(QtWidget(active_));
+}
+
+void TPageControl::AddTab(TTabSheet* page) { Tabs(*this).addTab(QtWidget(page), ToQString(page->Caption())); }
+
+void TPageControl::RenameTab(TTabSheet* page) {
+    if (page->WidgetMade())
+        Tabs(*this).setTabText(Tabs(*this).indexOf(QtWidget(page)), ToQString(page->Caption()));
 }
 
 int TPageControl::ShownPage() const { return Tabs(*this).currentIndex(); }

@@ -308,12 +308,7 @@ void TForm::TakeKeyboard() {
     SetFocus(focus && IsChild(window, focus) ? focus : window);
 }
 
-void TForm::Close() {
-    if (modalLoop_)
-        SetModalResult(mrCancel);
-    else if (WidgetMade())
-        SendMessageW(WindowOf(this), WM_CLOSE, 0, 0);
-}
+void CloseWindow(TForm& form) { SendMessageW(WindowOf(form), WM_CLOSE, 0, 0); }
 
 void TForm::SetModalResult(int result) {
     modalResult_ = result;

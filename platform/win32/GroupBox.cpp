@@ -31,10 +31,4 @@ public:
 
 TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, [this] { return new GroupBoxWidget(this); }) {}
 
-void TGroupBox::SetCaption(const AnsiString& caption) {
-    caption_ = caption;
-    if (WidgetMade())
-        WidgetCreated();
-}
-
 void TGroupBox::WidgetCreated() { SetWindowTextW(WindowOf(this), ShownWide(caption_).c_str()); }

@@ -94,22 +94,6 @@ PageControlWidget& Tabs(const TPageControl& control) { return *static_cast<PageC
 
 TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner, [this] { return new PageWidget(this); }) {}
 
-void TTabSheet::SetCaption(const AnsiString& caption) {
-    caption_ = caption;
-    if (pageControl_ && pageControl_->WidgetMade())
-        Tabs(*pageControl_).Rename(this);
-}
-
-void TTabSheet::SetPageControl(TPageControl* pageControl) {
-    pageControl_ = pageControl;
-    TControl::SetParent(pageControl);
-    pageControl->pages_.push_back(this);
-    if (pageControl->WidgetMade()) {
-        Tabs(*pageControl).Insert(this);
-        Native();
-    }
-}
-
 // A page goes onto its page control, which takes its pages in their order when it is made.
 void TTabSheet::PlaceWidget() {
     if (!pageControl_)
@@ -130,6 +114,13 @@ void TPageControl::WidgetCreated() {
     if (active_)
         tabs.Choose(active_);
 }
+
+void TPageControl::AddTab(TTabSheet* page) {
+    Tabs(*this).Insert(page);
+    page->Native();
+}
+
+void TPageControl::RenameTab(TTabSheet* page) { Tabs(*this).Rename(page); }
 
 int TPageControl::ShownPage() const { return Tabs(*this).Current(); }
 
