@@ -2,9 +2,12 @@
 
 // Inside the layer only: what each backend gives the code both backends share (platform/*.cpp).
 
+#include "platform/Types.h"
+
 class TForm;
 class TWinControl;
 struct NativeControl;
+struct TCanvas;
 
 // Puts a showing stay-on-top form above the other stay-on-top windows, at once.
 void PutOnTop(TForm& form);
@@ -18,3 +21,5 @@ void DestroyNative(NativeControl* native);
 void SetNativeParent(NativeControl* native, TWinControl* parent);
 // Shows or hides a control's widget, without taking the keyboard.
 void ShowNative(NativeControl* native, bool shown);
+// Fills a rectangle of a canvas in a colour: lines are drawn so, and stay whole on a scaled screen.
+void FillRectangle(TCanvas& canvas, int left, int top, int width, int height, TColor color);

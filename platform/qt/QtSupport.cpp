@@ -3,6 +3,7 @@
 #include "platform/SysUtils.h"
 
 #include "platform/Application.h"
+#include "platform/Backend.h"
 #include "platform/Form.h"
 
 #include <QApplication>
@@ -122,6 +123,10 @@ TShiftState ToShiftState(const QMouseEvent& event) {
     if (event.type() == QEvent::MouseButtonDblClick)
         shift |= ssDouble;
     return shift;
+}
+
+void FillRectangle(TCanvas& canvas, int left, int top, int width, int height, TColor color) {
+    canvas.painter.fillRect(left, top, width, height, ToQColor(color));
 }
 
 void Frame3D(QPainter& painter, QRect& rect, const QColor& topLeft, const QColor& bottomRight) {

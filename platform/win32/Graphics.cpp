@@ -1,5 +1,6 @@
 #include "platform/win32/Graphics.h"
 
+#include "platform/Backend.h"
 #include "platform/win32/Text.h"
 
 #include <map>
@@ -40,3 +41,7 @@ HFONT FontHandleOf(const TFont& font) {
 }
 
 void FillColour(HDC dc, const RECT& rect, TColor color) { FillRect(dc, &rect, BrushOf(color)); }
+
+void FillRectangle(TCanvas& canvas, int left, int top, int width, int height, TColor color) {
+    FillColour(canvas.dc, RECT{left, top, left + width, top + height}, color);
+}
