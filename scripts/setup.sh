@@ -18,9 +18,9 @@ packages=(
 test_packages=(
     libgtest-dev
     # checking it on a virtual X server (xrdb sets its scale), on a Wayland session (weston), and its install and
-    # package
+    # package (CPack's Debian packages need file to find the programs whose libraries they depend on)
     xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick weston xwayland qt6-wayland
-    desktop-file-utils dpkg-dev
+    desktop-file-utils dpkg-dev file
     # a screen that changes size under the launcher (Xorg with the dummy video driver), and the reader of the
     # settings file in the checks of a file shared with others
     xserver-xorg-core xserver-xorg-video-dummy python3
@@ -29,9 +29,10 @@ test_packages=(
     # the settings benchmark (bench/, built with -DQUICKSHELF_BENCH=ON)
     libbenchmark-dev
     # the Windows build (build-win/, scripts/test.sh): the mingw-w64 compiler with POSIX threads, GoogleTest's
-    # sources to build for it, Wine (64-bit) to run its tests, NSIS for its installer, unzip to check its zip, and
-    # a face with Japanese letters for names in any script
-    g++-mingw-w64-x86-64-posix googletest wine wine64 nsis unzip fonts-wqy-microhei
+    # sources to build for it, Wine (64-bit) to run its tests, NSIS for its installer, unzip to check its zip,
+    # a face with Japanese letters for names in any script, and the sources of the locales that give Wine the
+    # code pages of the tests
+    g++-mingw-w64-x86-64-posix googletest wine wine64 nsis unzip fonts-wqy-microhei locales
 )
 ! $tests || packages+=("${test_packages[@]}")
 missing=()

@@ -19,7 +19,7 @@ readelf -S "$work/prefix/bin/quickshelf" | grep -q '\.debug_' &&
 desktop-file-validate "$work/prefix/share/applications/quickshelf.desktop" || fail "the menu entry is not valid"
 
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1) ||
-    fail "cpack failed: $(tail -n 5 "$work/cpack.log")"
+    fail "cpack failed: $(grep -i -m 5 error "$work/cpack.log" || tail -n 5 "$work/cpack.log")"
 package=$(ls "$work"/quickshelf_*.deb)
 depends=$(dpkg-deb -f "$package" Depends)
 for needed in libqt6widgets6 libxcb1 qt6-qpa-plugins fonts-wine fonts-freefont-ttf xdg-utils; do

@@ -6,13 +6,22 @@
 set -eu
 folder=$1 locale=$2 codePage=$3
 shift 3
-if [ ! -d "$folder/$locale.UTF-8" ]; then
+if [ ! -f "$folder/$locale.UTF-8/LC_CTYPE" ]; then
     mkdir -p "$folder"
     made=$(mktemp -d "$folder/.making-XXXXXX")
-    # localedef warns about some of its own sources; it has made the locale all the same when it exits 0 or 1.
-    localedef -i "$locale" -f UTF-8 "$made/$locale.UTF-8" >/dev/null 2>&1 || [ $? -eq 1 ]
+    # localedef warns about some of its own sources and exits 1 then, having made the locale all the same; it
+    # exits 1 too when it has no sources at all. What it made tells.
+    localedef -i "$locale" -f UTF-8 "$made/$locale.UTF-8" >"$made.log" 2>&1 || true
+    if [ ! -f "$made/$locale.UTF-8/LC_CTYPE" ]; then
+        echo "code-page.sh: localedef could not make the locale $locale.UTF-8 (Debian's package locales has its" \
+            "sources):" >&2
+        cat "$made.log" >&2
+        rm -rf "$made" "$made.log"
+        exit 1
+    fi
+    rm -rf "$folder/$locale.UTF-8" 2>/dev/null || true  # an unfinished one of an earlier run
     mv -T "$made/$locale.UTF-8" "$folder/$locale.UTF-8" 2>/dev/null || true  # another run may have made it first
-    rm -rf "$made"
+    rm -rf "$made" "$made.log"
 fi
 unset LC_ALL LC_CTYPE LANGUAGE
 LOCPATH=$folder LANG=$locale.UTF-8 QS_ANSI_CODE_PAGE=$codePage exec "$@"
