@@ -1,8 +1,11 @@
 #pragma once
 
-// Inside the layer only: what each backend gives the code both backends share (platform/*.cpp).
+// Inside the layer only: what each backend gives the code both backends share (platform/*.cpp), and what that
+// code gives the backends.
 
 #include "platform/Types.h"
+
+#include <string>
 
 class TForm;
 class TWinControl;
@@ -23,3 +26,6 @@ void SetNativeParent(NativeControl* native, TWinControl* parent);
 void ShowNative(NativeControl* native, bool shown);
 // Fills a rectangle of a canvas in a colour: lines are drawn so, and stay whole on a scaled screen.
 void FillRectangle(TCanvas& canvas, int left, int top, int width, int height, TColor color);
+
+// Given to the backends: tells the user that a file could not be opened, and why.
+void TellCannotOpen(const std::string& name, const std::string& reason);

@@ -1,6 +1,6 @@
 #include "platform/ShellApi.h"
 
-#include "platform/Application.h"
+#include "platform/Backend.h"
 #include "platform/WinApi.h"
 
 #include <QTimer>
@@ -59,11 +59,6 @@ void DragFinish(HDROP drop) { delete drop; }
 // ---- starting programs
 
 namespace {
-
-void TellCannotOpen(const std::string& name, const std::string& reason) {
-    Application->MessageBox("Quickshelf cannot open \"" + name + "\": " + reason + ".", "Quickshelf",
-                            MB_OK | MB_ICONERROR);
-}
 
 std::string OpenerFailure(int status) {
     if (!WIFEXITED(status))

@@ -2,7 +2,7 @@
 
 #include "platform/ShellApi.h"
 
-#include "platform/Application.h"
+#include "platform/Backend.h"
 #include "platform/WinApi.h"
 #include "platform/win32/CommonDialog.h"
 #include "platform/win32/ShellNames.h"
@@ -67,11 +67,6 @@ namespace {
 ProcessStarter& TestStarter() {
     static ProcessStarter starter;
     return starter;
-}
-
-void TellCannotOpen(const std::string& name, const std::string& reason) {
-    Application->MessageBox("Quickshelf cannot open \"" + name + "\": " + reason + ".", "Quickshelf",
-                            MB_OK | MB_ICONERROR);
 }
 
 // The result the shell gives as ShellExecute's number: above 32 on success, else an SE_ERR_ value.
