@@ -19,9 +19,12 @@ if [ ! -f "$folder/$locale.UTF-8/LC_CTYPE" ]; then
         rm -rf "$made" "$made.log"
         exit 1
     fi
-    rm -rf "$folder/$locale.UTF-8" 2>/dev/null || true  # an unfinished one of an earlier run
-    mv -T "$made/$locale.UTF-8" "$folder/$locale.UTF-8" 2>/dev/null || true  # another run may have made it first
+    # Taken into place whole. It replaces the empty folder an earlier failed run left; one that another run made
+    # meanwhile stays, since a test may be using it.
+    mv -T "$made/$locale.UTF-8" "$folder/$locale.UTF-8" 2>/dev/null || true
     rm -rf "$made" "$made.log"
+    [ -f "$folder/$locale.UTF-8/LC_CTYPE" ] ||
+        { echo "code-page.sh: $folder/$locale.UTF-8 is not a whole locale: remove it" >&2; exit 1; }
 fi
 unset LC_ALL LC_CTYPE LANGUAGE
 LOCPATH=$folder LANG=$locale.UTF-8 QS_ANSI_CODE_PAGE=$codePage exec "$@"
