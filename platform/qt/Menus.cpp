@@ -21,5 +21,6 @@ void TPopupMenu::Popup(int X, int Y) {
         return;
     const auto index = static_cast<size_t>(menu_->actions().indexOf(chosen));
     // Queued on the menu's object, the work goes with the menu.
-    QMetaObject::invokeMethod(menu_.get(), [this, index] { Chosen(index); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        menu_.get(), [this, index] { Chosen(index); }, Qt::QueuedConnection);
 }

@@ -8,8 +8,7 @@
 
 // An object behind one COM interface: made with one reference, deleted at its last release, and found by
 // IUnknown's identifier and those Answers names.
-template <class Interface>
-class ComObject : public Interface {
+template <class Interface> class ComObject : public Interface {
 public:
     ComObject(const ComObject&) = delete;
     ComObject& operator=(const ComObject&) = delete;
