@@ -29,6 +29,7 @@ void TMainForm1::ExecBtn1MouseDown(TObject* Sender, TMouseButton Button, TShiftS
         keepOnTop = false;
         const TPoint origin = panel->ClientToScreen({0, 0});
         menuButton = panel;
+        keyedMenuAt_.reset();
         ExecBtnPopup->Popup(origin.x + X, origin.y + Y);
         keepOnTop = true;
     }

@@ -24,7 +24,9 @@ AnsiString Gone(const AnsiString& tab) {
 
 void TMainForm1::PlaceQueryForm() {
     TPoint at;
-    if (!GetCursorPos(&at))
+    if (keyedMenuAt_)
+        at = *keyedMenuAt_;  // the keyboard's menu: the pointer may be anywhere
+    else if (!GetCursorPos(&at))
         at = {Left(), Top()};
     // Whole on the screen that holds the pointer, as the desktop's own menus are.
     const TRect screen = Screen->MonitorRectAt(at);
@@ -55,6 +57,7 @@ void TMainForm1::PageTabsMouseDown(TObject*, TMouseButton Button, TShiftState, i
     if (Button != mbRight)
         return;
     keepOnTop = false;
+    keyedMenuAt_.reset();
     const TPoint at = PageTabs->ClientToScreen({X, Y});
     TabsPopup->Popup(at.x, at.y);
     keepOnTop = true;
@@ -62,6 +65,7 @@ void TMainForm1::PageTabsMouseDown(TObject*, TMouseButton Button, TShiftState, i
 
 void TMainForm1::NewTab1Click(TObject*) {
     PlaceQueryForm();
+    queryForm->NameFor(NewTab1->Caption(), "Tab name");
     if (!queryForm->Ask())
         return;
     // Not saved: a new tab reaches the file with the next change that saves.
@@ -74,6 +78,7 @@ void TMainForm1::NewTab1Click(TObject*) {
 
 void TMainForm1::RenameTab1Click(TObject*) {
     PlaceQueryForm();
+    queryForm->NameFor(RenameTab1->Caption(), "Tab name");
     const AnsiString old = CurrentTab();
     queryForm->QueryEntry->SetText(old);
     const bool accepted = queryForm->Ask();
@@ -125,6 +130,7 @@ void TMainForm1::RemoveTab1Click(TObject*) {
 
 void TMainForm1::EditDescription1Click(TObject*) {
     PlaceQueryForm();
+    queryForm->NameFor(EditDescription1->Caption(), "Description");
     const AnsiString tab = CurrentTab();
     const int slot = buttonSlots.at(menuButton);
     const AnsiString before = menuButton->Caption();
@@ -188,6 +194,7 @@ void TMainForm1::ChooseFont1Click(TObject*) {
 
 void TMainForm1::EditCommand1Click(TObject*) {
     PlaceQueryForm();
+    queryForm->NameFor(EditCommand1->Caption(), "Command");
     const AnsiString tab = CurrentTab();
     const int slot = buttonSlots.at(menuButton);
     queryForm->QueryEntry->SetText(MenuRecord().file);

@@ -24,6 +24,7 @@ TMainForm1::TMainForm1(TComponent* Owner) : TForm(Owner) {
     for (int slot = 0; slot < ButtonPage::kSlotCount; ++slot)
         buttonSlots[buttons[slot]] = slot;
     defaultFont = &ExitBtn->Font();
+    ExecBtn1->SetFocus();  // where the keyboard starts once the launcher has it
     queryForm = new TQueryForm1(this);
     SettingsWatch = new TFileWatch(this);
     SettingsWatch->OnChange = [this](TObject* sender) { SettingsWatchChange(sender); };

@@ -4,6 +4,8 @@
 
 #include "forms/Design.h"
 
+#include <string>
+
 namespace {
 
 TFont ButtonFace() {
@@ -82,6 +84,7 @@ void TMainForm1::CreateDesign() {
 
     ExitBtn = Place<TPanel>(this, Panel2, 8, 0, 65, 33);
     ExitBtn->SetCaption("Exit");
+    ExitBtn->SetActsAsButton(true);
     ExitBtn->SetBevelInner(bvLowered);
     ExitBtn->SetFont(ButtonFace());
     ExitBtn->OnClick = [this](TObject* sender) { ExitBtnClick(sender); };
@@ -91,6 +94,7 @@ void TMainForm1::CreateDesign() {
 
     ReleaseBtn = Place<TPanel>(this, Panel2, 232, 0, 65, 33);
     ReleaseBtn->SetCaption("Release");
+    ReleaseBtn->SetActsAsButton(true);
     ReleaseBtn->SetBevelInner(bvLowered);
     ReleaseBtn->SetFont(ButtonFace());
     ReleaseBtn->OnClick = [this](TObject* sender) { ReleaseBtnClick(sender); };
@@ -116,6 +120,9 @@ void TMainForm1::CreateDesign() {
     for (const SlotPlace& place : kSlots) {
         TPanel* button = Place<TPanel>(this, MainPanel, place.left, place.top, place.width, 40);
         button->SetFont(ButtonFace());
+        button->SetActsAsButton(true);
+        // What a screen reader calls a button without a caption: its number, counted as the slots are read.
+        button->SetAccessibleName("Empty button " + std::to_string(&place - kSlots + 1));
         button->OnClick = [this](TObject* sender) { ExecBtn1Click(sender); };
         button->OnMouseDown = mouseDown;
         button->OnMouseUp = mouseUp;
@@ -152,6 +159,8 @@ void TMainForm1::CreateDesign() {
     FontDialog1->Font = TFont{};  // "MS Sans Serif", -11, the window text colour
     FontDialog1->MinFontSize = 0;
     FontDialog1->MaxFontSize = 0;
+
+    OnKeyDown = [this](TObject* sender, unsigned short& key, TShiftState shift) { FormKeyDown(sender, key, shift); };
 
     PullUp = new TTimer(this);
     PullUp->SetInterval(1000);

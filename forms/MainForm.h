@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,8 @@ public:
     void ChooseFont1Click(TObject* Sender);
     void EditCommand1Click(TObject* Sender);
     void Clear1Click(TObject* Sender);
+    // The keys of a person without a mouse, anywhere in the window.
+    void FormKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
 
     // Files dropped from the file manager arrive as a message; every other message goes on as usual.
     void Dispatch(TMessage& message) override;
@@ -163,6 +166,15 @@ private:
     void KeepPlace();
     // The entry popup at the mouse pointer (at the window's corner when the pointer cannot be read).
     void PlaceQueryForm();
+    // The controls the keyboard reaches, in the order Tab goes, and the one that has it.
+    std::vector<TWinControl*> KeyboardOrder() const;
+    TWinControl* FocusedControl() const;
+    // The next or previous tab, as the user's choice; round from the last to the first.
+    void StepTab(int offset);
+    void MoveFocus(int offset);
+    // Moves the keyboard by an arrow key; false when the arrow is the tab row's own.
+    bool Arrow(unsigned short key);
+    void OpenMenuFromKeys();
     // The record of the button that was right-clicked, on the page on display.
     ButtonData& MenuRecord();
 
@@ -185,6 +197,8 @@ private:
     std::string knownBytes_;
     // New tabs that are not in the file yet; they stay when another program's file is taken in.
     std::vector<AnsiString> unsavedTabs_;
+    // Where a menu opened from the keyboard was shown: its commands ask there, not at the pointer.
+    std::optional<TPoint> keyedMenuAt_;
     // Another program changed the file while the user was busy: it is taken in once they are done.
     bool outsideChangeWaiting_ = false;
 };

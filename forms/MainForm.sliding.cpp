@@ -39,7 +39,9 @@ void TMainForm1::ReleaseBtnClick(TObject*) {
 
 void TMainForm1::Summon() {
     SlideOut();
+    ExecBtn1->SetFocus();
     TakeKeyboard();
+    SetFocusCues(true);  // called from the keyboard, or by a person who uses it
 }
 
 void TMainForm1::PullUpTimer(TObject*) {

@@ -25,6 +25,11 @@ bool TQueryForm1::Ask() {
     return accepted;
 }
 
+void TQueryForm1::NameFor(const AnsiString& command, const AnsiString& field) {
+    SetAccessibleName(command);
+    QueryEntry->SetAccessibleName(field);
+}
+
 void TQueryForm1::QueryEntryKeyPress(TObject*, char& Key) {
     accepted = Key == 13;
     if (Key == 13 || Key == 27)

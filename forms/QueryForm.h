@@ -15,6 +15,8 @@ public:
 
     // Shows the popup and waits; true when Enter ended it. The entry keeps its text afterwards.
     bool Ask();
+    // What a screen reader calls the popup and its entry while a command asks: the command, and what is typed.
+    void NameFor(const AnsiString& command, const AnsiString& field);
 
     void QueryEntryKeyPress(TObject* Sender, char& Key);
 };

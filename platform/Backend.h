@@ -27,5 +27,12 @@ void ShowNative(NativeControl* native, bool shown);
 // Fills a rectangle of a canvas in a colour: lines are drawn so, and stay whole on a scaled screen.
 void FillRectangle(TCanvas& canvas, int left, int top, int width, int height, TColor color);
 
+// Repaints a control's widget and the widgets on it.
+void RepaintTree(TWinControl& control);
+
+// What screen readers are told of a control.
+enum class ScreenReaderNews { Name, Description };
+void TellScreenReaders(TWinControl& control, ScreenReaderNews news);
+
 // Given to the backends: tells the user that a file could not be opened, and why.
 void TellCannotOpen(const std::string& name, const std::string& reason);

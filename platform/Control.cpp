@@ -139,3 +139,11 @@ void TWinControl::VisibleChanged() {
     if (native_ && Parent())
         ShowNative(native_, Visible());
 }
+
+void TWinControl::SetAccessibleName(const AnsiString& name) {
+    if (name == accessibleName_)
+        return;
+    accessibleName_ = name;
+    if (native_)
+        TellScreenReaders(*this, ScreenReaderNews::Name);
+}

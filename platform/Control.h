@@ -102,6 +102,17 @@ public:
 
     void SetParent(TWinControl* parent) override;
     bool IsWindowed() const override { return true; }
+
+    // Gives the control the keyboard: now if its window has it, else whenever its window next gets it.
+    void SetFocus();
+    // Whether the control has the keyboard now.
+    bool Focused() const;
+
+    // What a screen reader calls the control when the control shows no text of its own to be named by.
+    const AnsiString& AccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(const AnsiString& name);
+    // The name a screen reader says now.
+    virtual AnsiString SpokenName() const { return accessibleName_; }
     // The backend's object that stands for the control, made here at the first need.
     NativeControl* Native() const;
     bool WidgetMade() const { return native_ != nullptr; }
@@ -133,5 +144,6 @@ private:
 
     NativeControl* native_ = nullptr;
     std::function<NativeControl*()> make_;
+    AnsiString accessibleName_;
     std::vector<TControl*> controls_;
 };

@@ -14,7 +14,6 @@ public:
     void SetText(const AnsiString& text);
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int maxLength);  // 0: no limit
-    void SetFocus();
 
     TKeyPressEvent OnKeyPress;
 

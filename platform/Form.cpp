@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Backend.h"
+#include "platform/Events.h"
 
 // Each backend turns the border and style into its window's (UpdateWindowFlags).
 
@@ -51,3 +52,19 @@ void TForm::RaiseForms(const std::vector<TForm*>& forms) {
         if (form->Showing())
             PutOnTop(*form);
 }
+
+void TForm::SetFocusCues(bool shown) {
+    if (shown == focusCues_)
+        return;
+    focusCues_ = shown;
+    if (WidgetMade())
+        RepaintTree(*this);
+}
+
+bool TForm::KeyDown(unsigned short key, TShiftState shift) {
+    SetFocusCues(true);
+    Fire(OnKeyDown, this, key, shift);
+    return key == 0;
+}
+
+void TForm::KeyboardLost() { SetFocusCues(false); }

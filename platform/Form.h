@@ -2,6 +2,7 @@
 
 #include "platform/Control.h"
 
+#include <cstdint>
 #include <vector>
 
 // A top-level window. Left and Top are screen coordinates, (0, 0) being the primary screen's top-left corner.
@@ -39,6 +40,15 @@ public:
     // Raises the window and gives it the keyboard, as a click on it does (a borderless stay-on-top window gets
     // it from no one else).
     void TakeKeyboard();
+    // Gives the keyboard back to the window that had it before this form took it (TakeKeyboard, or a click); to
+    // no window of the program when that one is gone.
+    void GiveKeyboardBack();
+    // The form hears each key pressed in it before the control that has the keyboard does.
+    TKeyEvent OnKeyDown;
+    // Whether the control that has the keyboard shows a focus mark: from the first key pressed in the form until
+    // it loses the keyboard, so that a mouse user sees the design as it is.
+    bool FocusCues() const { return focusCues_; }
+    void SetFocusCues(bool shown);
     // Closes the window; closing the main form ends the program. On a form shown modally it only sets
     // ModalResult to mrCancel, which ends ShowModal.
     void Close();
@@ -65,6 +75,10 @@ private:
     friend class FormWidget;
     void Closed();
     void UpdateWindowFlags();
+    // For the backends: a key pressed in the form, heard first by OnKeyDown; true when the handler kept it.
+    bool KeyDown(unsigned short key, TShiftState shift);
+    // For the backends: the form lost the keyboard.
+    void KeyboardLost();
 
     AnsiString caption_;
     TBorderStyle borderStyle_ = bsSizeable;
@@ -72,4 +86,6 @@ private:
     TFormStyle formStyle_ = fsNormal;
     int modalResult_ = mrNone;
     ModalLoop* modalLoop_ = nullptr;
+    bool focusCues_ = false;
+    std::uintptr_t keyboardFrom_ = 0;  // the window that had the keyboard before, as the system names it
 };

@@ -17,3 +17,5 @@ void TMemo::SetLines(const std::vector<AnsiString>& lines) {
         text += (i ? "\n" : "") + lines[i];
     SetText(text);
 }
+
+AnsiString TMemo::SpokenName() const { return ReadOnly() ? Text() : AccessibleName(); }

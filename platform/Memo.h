@@ -18,6 +18,9 @@ public:
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
 
+    // A read-only memo is text to read: a screen reader says what it shows.
+    AnsiString SpokenName() const override;
+
 protected:
     void LookChanged() override;
 };

@@ -16,6 +16,15 @@ public:
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment alignment);
 
+    // A panel that works as a push button: the keyboard reaches it, Enter and Space click it, it shows a focus
+    // mark while it has the keyboard (and its form shows focus cues), and a screen reader meets a button that it
+    // can press, named by the caption, or by AccessibleName while the caption is empty.
+    bool ActsAsButton() const { return actsAsButton_; }
+    void SetActsAsButton(bool acts);
+    AnsiString SpokenName() const override;
+    // The colour as a screen reader tells it; empty for the button face's.
+    AnsiString SpokenColor() const;
+
     // A click is a left press and release inside the panel; the second press of a double-click is no click.
     // The panel holds the mouse from a press until its release.
     TNotifyEvent OnClick;
@@ -24,11 +33,18 @@ public:
     // Moves over the panel's own surface, not over its children.
     TMouseMoveEvent OnMouseMove;
 
+protected:
+    void LookChanged() override;
+
 private:
     friend class PanelWidget;
+    // Whether a focus mark shows now.
+    bool ShowsFocus() const;
 
     AnsiString caption_;
     TBevelCut bevelOuter_ = bvRaised;
     TBevelCut bevelInner_ = bvNone;
     TAlignment alignment_ = taCenter;
+    bool actsAsButton_ = false;
+    TColor toldColor_ = clBtnFace;  // the colour screen readers last heard of
 };

@@ -64,6 +64,9 @@ class TObject;
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+// A key pressed, by its virtual-key code (VK_TAB, VK_RETURN...); a handler that sets Key to 0 keeps it from
+// going further.
+using TKeyEvent = std::function<void(TObject* Sender, unsigned short& Key, TShiftState Shift)>;
 
 // Every object of the layer; a window handle names one of them.
 class TObject {

@@ -37,6 +37,20 @@ constexpr int MB_ICONWARNING = MB_ICONEXCLAMATION;
 constexpr int MB_ICONASTERISK = 0x40;
 constexpr int MB_ICONINFORMATION = MB_ICONASTERISK;
 
+// Virtual-key codes of the keys the forms handle.
+constexpr unsigned short VK_TAB = 0x09;
+constexpr unsigned short VK_RETURN = 0x0D;
+constexpr unsigned short VK_ESCAPE = 0x1B;
+constexpr unsigned short VK_SPACE = 0x20;
+constexpr unsigned short VK_PRIOR = 0x21;  // Page Up
+constexpr unsigned short VK_NEXT = 0x22;   // Page Down
+constexpr unsigned short VK_LEFT = 0x25;
+constexpr unsigned short VK_UP = 0x26;
+constexpr unsigned short VK_RIGHT = 0x27;
+constexpr unsigned short VK_DOWN = 0x28;
+constexpr unsigned short VK_APPS = 0x5D;  // the Menu key
+constexpr unsigned short VK_F10 = 0x79;
+
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;

@@ -24,6 +24,8 @@ test_packages=(
     # a screen that changes size under the launcher (Xorg with the dummy video driver), and the reader of the
     # settings file in the checks of a file shared with others
     xserver-xorg-core xserver-xorg-video-dummy python3
+    # what a screen reader meets: a session bus with the desktop's accessibility bus, read by pyatspi
+    dbus-daemon at-spi2-core python3-pyatspi
     # fuzzing: clang, its sanitizer and libFuzzer libraries, and llvm-symbolizer for readable stacks
     clang libclang-rt-14-dev llvm
     # the settings benchmark (bench/, built with -DQUICKSHELF_BENCH=ON)

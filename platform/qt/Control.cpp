@@ -3,6 +3,7 @@
 #include "platform/Backend.h"
 #include "platform/qt/QtSupport.h"
 
+#include <QAccessible>
 #include <QWidget>
 
 void TControl::Repaint() {
@@ -26,6 +27,8 @@ void TWinControl::MakeWidget() {
     make_ = nullptr;
     FromNative(native_)->setAttribute(Qt::WA_NoMousePropagation);
     FinishMaking();
+    if (!accessibleName_.empty())
+        TellScreenReaders(*this, ScreenReaderNews::Name);
 }
 
 void DestroyNative(NativeControl* native) { delete FromNative(native); }
@@ -73,4 +76,26 @@ void TWinControl::LookChanged() {
         return;
     FromNative(native_)->setFont(ToQFont(Font()));
     FromNative(native_)->update();
+}
+
+void TWinControl::SetFocus() { QtWidget(this)->setFocus(Qt::OtherFocusReason); }
+
+bool TWinControl::Focused() const { return native_ && FromNative(native_)->hasFocus(); }
+
+void RepaintTree(TWinControl& control) {
+    QWidget* widget = QtWidget(control);
+    widget->update();
+    for (QWidget* child : widget->findChildren<QWidget*>())
+        child->update();
+}
+
+// The toolkit tells screen readers of a new name itself.
+void TellScreenReaders(TWinControl& control, ScreenReaderNews news) {
+    QWidget* widget = QtWidget(control);
+    if (news == ScreenReaderNews::Name) {
+        widget->setAccessibleName(ToQString(control.SpokenName()));
+    } else if (QAccessible::isActive()) {
+        QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }

@@ -56,5 +56,3 @@ void TEdit::SetMaxLength(int maxLength) {
     if (WidgetMade())
         Line(*this).setMaxLength(maxLength > 0 ? maxLength : INT_MAX);
 }
-
-void TEdit::SetFocus() { Line(*this).setFocus(); }

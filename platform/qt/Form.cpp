@@ -12,7 +12,9 @@
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
@@ -42,6 +44,29 @@ static bool TakeAsCopy(QDropEvent& event) {
 class FormWidget : public QWidget {
 public:
     explicit FormWidget(TForm* form) : form_(form) { setAttribute(Qt::WA_QuitOnClose, false); }
+
+    // The window that has the keyboard now, unless it is one of the program's own: the one to give it back to.
+    static void NoteKeyboardFrom(QWidget* window) {
+        auto* formWidget = dynamic_cast<FormWidget*>(window);
+        if (!formWidget || formWidget->isActiveWindow())
+            return;
+        if (const unsigned long holder = KeyboardHolder())
+            formWidget->form_->keyboardFrom_ = holder;
+    }
+
+    // Each key pressed in a form goes to the form's OnKeyDown first, once, whichever of its controls has the
+    // keyboard.
+    static bool PreviewKey(QObject* target, QEvent* event) {
+        if (event->type() != QEvent::KeyPress || target != QApplication::focusWidget())
+            return false;
+        auto* widget = qobject_cast<QWidget*>(target);
+        auto* formWidget = widget ? dynamic_cast<FormWidget*>(widget->window()) : nullptr;
+        if (!formWidget || QApplication::activePopupWidget())
+            return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        const unsigned short code = ToVirtualKey(key);
+        return code && formWidget->form_->KeyDown(code, ToShiftState(key.modifiers()));
+    }
 
 protected:
     // Files are taken as a copy or a link, never as a move: a source told "moved" deletes its file. The pointer
@@ -77,6 +102,12 @@ protected:
         Fire([this](TMessage& m) { form_->Dispatch(m); }, message);
     }
 
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+            form_->KeyboardLost();
+        QWidget::changeEvent(event);
+    }
+
     void closeEvent(QCloseEvent* event) override {
         if (form_->modalLoop_) {  // closed by the window system while modal: as Close does
             event->ignore();
@@ -102,15 +133,26 @@ static void GiveKeyboardOnPress(QWidget* pressed) {
         return;
     if (!modal && !target->windowFlags().testFlag(Qt::X11BypassWindowManagerHint))
         return;  // the window manager gives it the keyboard itself
+    FormWidget::NoteKeyboardFrom(target);
     target->raise();
     target->activateWindow();
     FlushX11();
 }
 
+namespace {
+
+class KeyPreview : public QObject {
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override { return FormWidget::PreviewKey(target, event); }
+};
+
+}  // namespace
+
 // A form's window, and the controls on it, come into being when it is first shown (or its window is asked for):
 // a form that stays hidden costs no widget at all.
 TForm::TForm(TComponent* owner) : TWinControl(owner, [this] { return AsNative(new FormWidget(this)); }) {
-    static const bool watching = (WatchX11ButtonPresses(GiveKeyboardOnPress), true);
+    static const bool watching = (WatchX11ButtonPresses(GiveKeyboardOnPress),
+                                  QApplication::instance()->installEventFilter(new KeyPreview), true);
     (void)watching;
     SetColor(clBtnFace);
     SetFont(TFont{});
@@ -186,9 +228,19 @@ void TForm::TakeKeyboard() {
     QWidget* window = modal ? modal : QtWidget(this);
     if (QApplication::activePopupWidget())
         return;
+    FormWidget::NoteKeyboardFrom(window);
     window->raise();
     window->activateWindow();
     FlushX11();
+}
+
+void TForm::GiveKeyboardBack() {
+    if (!WidgetMade() || !QtWidget(this)->isActiveWindow())
+        return;
+    const unsigned long to = keyboardFrom_;
+    keyboardFrom_ = 0;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        GiveKeyboardTo(to);
 }
 
 void CloseWindow(TForm& form) { QtWidget(form)->close(); }
@@ -213,6 +265,7 @@ int TForm::ShowModal() {
     modalResult_ = mrNone;
     ModalLoop loop;
     modalLoop_ = &loop;
+    const QPointer<QWidget> hadKeyboard = QApplication::activeWindow();
     window->show();
     window->raise();
     window->activateWindow();
@@ -220,6 +273,12 @@ int TForm::ShowModal() {
     loop.loop.exec();
     modalLoop_ = nullptr;
 
+    // The keyboard goes back to the window that had it, as it does to an owner window on the first desktop;
+    // before the hide, or the window manager takes it when the window that has it goes.
+    if (hadKeyboard && hadKeyboard != window && hadKeyboard->isVisible() && window->isActiveWindow()) {
+        hadKeyboard->activateWindow();
+        FlushX11();
+    }
     window->hide();
     Application->ModalEnded();
     RaiseForms(lowered);

@@ -1,5 +1,6 @@
 #include "platform/Memo.h"
 
+#include "platform/Backend.h"
 #include "platform/qt/QtSupport.h"
 
 #include <QPlainTextEdit>
@@ -17,11 +18,17 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner, AsNative(new QPlainTextEdit
 
 AnsiString TMemo::Text() const { return FromQString(Edit(*this).toPlainText()); }
 
-void TMemo::SetText(const AnsiString& text) { Edit(*this).setPlainText(ToQString(text)); }
+void TMemo::SetText(const AnsiString& text) {
+    Edit(*this).setPlainText(ToQString(text));
+    TellScreenReaders(*this, ScreenReaderNews::Name);
+}
 
 bool TMemo::ReadOnly() const { return Edit(*this).isReadOnly(); }
 
-void TMemo::SetReadOnly(bool readOnly) { Edit(*this).setReadOnly(readOnly); }
+void TMemo::SetReadOnly(bool readOnly) {
+    Edit(*this).setReadOnly(readOnly);
+    TellScreenReaders(*this, ScreenReaderNews::Name);
+}
 
 void TMemo::LookChanged() {
     TWinControl::LookChanged();

@@ -2,13 +2,32 @@
 
 #include "platform/qt/QtSupport.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QWidget>
 
 class PanelWidget : public QWidget {
 public:
-    explicit PanelWidget(TPanel* panel) : panel_(panel) { setMouseTracking(true); }
+    explicit PanelWidget(TPanel* panel) : panel_(panel) {
+        setMouseTracking(true);
+        TakeKeys(panel->actsAsButton_);
+        ServeScreenReaders();
+    }
+
+    TPanel* Panel() const { return panel_; }
+
+    // A button panel is reached by Tab and the arrows; a click leaves the keyboard where it is, as the design's
+    // panels did.
+    void TakeKeys(bool take) { setFocusPolicy(take ? Qt::TabFocus : Qt::NoFocus); }
+
+    // As a click does, from the queue: a screen reader's press comes in the middle of its own call.
+    void ClickLater() {
+        QMetaObject::invokeMethod(
+            this, [this] { Fire(panel_->OnClick, panel_); }, Qt::QueuedConnection);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -19,6 +38,12 @@ protected:
         painter.fillRect(rect, ToQColor(panel_->Color()));
         TCanvas canvas{painter};
         panel_->PaintControls(canvas);
+        if (panel_->ShowsFocus()) {
+            painter.save();
+            painter.setPen(QPen(ToQColor(clWindowText), 1, Qt::DotLine));
+            painter.drawRect(rect.adjusted(2, 2, -3, -3));
+            painter.restore();
+        }
         if (panel_->caption_.empty())
             return;
         painter.setFont(ToQFont(panel_->Font()));
@@ -30,6 +55,21 @@ protected:
     }
 
     void mousePressEvent(QMouseEvent* event) override { Press(event); }
+
+    // Enter and Space click a button panel, as a click does.
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool clicks =
+            event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+        if (!panel_->actsAsButton_ || !clicks || event->modifiers() & ~Qt::KeypadModifier) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        Fire(panel_->OnClick, panel_);
+    }
+
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override { update(); }
 
     // The second press of a double-click is a press, but it makes no click on release.
     void mouseDoubleClickEvent(QMouseEvent* event) override { Press(event); }
@@ -82,10 +122,60 @@ private:
             Frame3D(painter, rect, shadow, light);
     }
 
+    static void ServeScreenReaders();
+
     TPanel* panel_;
     bool clickPending_ = false;
 };
 
+namespace {
+
+// A button panel as a screen reader meets it: a push button named by its caption, its colour as its description,
+// pressed as a click does.
+class ButtonAccessible : public QAccessibleWidget {
+public:
+    explicit ButtonAccessible(PanelWidget* widget) : QAccessibleWidget(widget, QAccessible::Button) {}
+
+    TPanel* Panel() const { return static_cast<PanelWidget*>(widget())->Panel(); }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return ToQString(Panel()->SpokenName());
+        if (kind == QAccessible::Description)
+            return ToQString(Panel()->SpokenColor());
+        return QAccessibleWidget::text(kind);
+    }
+
+    QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
+
+    void doAction(const QString& name) override {
+        if (name == pressAction())
+            static_cast<PanelWidget*>(widget())->ClickLater();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface* ButtonAccessibleFor(const QString&, QObject* object) {
+    auto* panel = dynamic_cast<PanelWidget*>(object);
+    if (panel && panel->Panel()->ActsAsButton())
+        return new ButtonAccessible(panel);
+    return nullptr;
+}
+
+}  // namespace
+
+void PanelWidget::ServeScreenReaders() {
+    static const bool installed = (QAccessible::installFactory(ButtonAccessibleFor), true);
+    (void)installed;
+}
+
 TPanel::TPanel(TComponent* owner) : TWinControl(owner, [this] { return AsNative(new PanelWidget(this)); }) {
     SetColor(clBtnFace);
+}
+
+void TPanel::SetActsAsButton(bool acts) {
+    actsAsButton_ = acts;
+    if (WidgetMade())
+        static_cast<PanelWidget*>(QtWidget(this))->TakeKeys(acts);
 }

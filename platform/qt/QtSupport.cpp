@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPalette>
 
 QColor ToQColor(TColor color) {
@@ -104,15 +105,63 @@ TMouseButton ToMouseButton(Qt::MouseButton button) {
     }
 }
 
-TShiftState ToShiftState(const QMouseEvent& event) {
+TShiftState ToShiftState(Qt::KeyboardModifiers modifiers) {
     TShiftState shift = 0;
-    const auto modifiers = event.modifiers();
     if (modifiers & Qt::ShiftModifier)
         shift |= ssShift;
     if (modifiers & Qt::AltModifier)
         shift |= ssAlt;
     if (modifiers & Qt::ControlModifier)
         shift |= ssCtrl;
+    return shift;
+}
+
+unsigned short ToVirtualKey(const QKeyEvent& event) {
+    const int key = event.key();
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return static_cast<unsigned short>(key);  // the same codes
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return static_cast<unsigned short>(0x70 + key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:  // Shift+Tab
+        return 0x09;
+    case Qt::Key_Backspace:
+        return 0x08;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 0x0D;
+    case Qt::Key_Escape:
+        return 0x1B;
+    case Qt::Key_Space:
+        return 0x20;
+    case Qt::Key_PageUp:
+        return 0x21;
+    case Qt::Key_PageDown:
+        return 0x22;
+    case Qt::Key_End:
+        return 0x23;
+    case Qt::Key_Home:
+        return 0x24;
+    case Qt::Key_Left:
+        return 0x25;
+    case Qt::Key_Up:
+        return 0x26;
+    case Qt::Key_Right:
+        return 0x27;
+    case Qt::Key_Down:
+        return 0x28;
+    case Qt::Key_Delete:
+        return 0x2E;
+    case Qt::Key_Menu:
+        return 0x5D;
+    default:
+        return 0;
+    }
+}
+
+TShiftState ToShiftState(const QMouseEvent& event) {
+    TShiftState shift = ToShiftState(event.modifiers());
     const auto buttons = event.buttons();
     if (buttons & Qt::LeftButton)
         shift |= ssLeft;

@@ -37,6 +37,10 @@ inline AnsiString FromQString(const QString& text) { return text.toUtf8().toStdS
 
 TMouseButton ToMouseButton(Qt::MouseButton button);
 TShiftState ToShiftState(const QMouseEvent& event);
+TShiftState ToShiftState(Qt::KeyboardModifiers modifiers);
+class QKeyEvent;
+// A key as the forms name it (VK_TAB, VK_RETURN, a letter's capital...); 0 for a key they never look at.
+unsigned short ToVirtualKey(const QKeyEvent& event);
 
 
 // Draws a frame one pixel wide inside rect and shrinks rect by it, as a raised or lowered edge does.

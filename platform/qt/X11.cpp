@@ -65,6 +65,33 @@ void FlushX11() {
         xcb_flush(connection);
 }
 
+unsigned long KeyboardHolder() {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return 0;
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    unsigned long window = reply ? reply->focus : 0;
+    std::free(reply);
+    if (window == XCB_NONE || window == XCB_INPUT_FOCUS_POINTER_ROOT || QWidget::find(window))
+        return 0;
+    return window;
+}
+
+void GiveKeyboardTo(unsigned long window) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return;
+    const auto target = window ? static_cast<xcb_window_t>(window) : xcb_window_t(XCB_INPUT_FOCUS_POINTER_ROOT);
+    // A window closed meanwhile is no error of the user's: the keyboard then goes where the pointer is.
+    xcb_generic_error_t* error = xcb_request_check(
+        connection, xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_POINTER_ROOT, target, XCB_CURRENT_TIME));
+    if (error && window)
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
+    std::free(error);
+    xcb_flush(connection);
+}
+
 namespace {
 
 // The major opcode of the X input extension, through which the toolkit takes pointer events when the server

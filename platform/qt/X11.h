@@ -22,3 +22,9 @@ void FlushX11();
 // Calls `pressed` with the top-level window of the program that a mouse button was pressed on, also when a modal
 // window blocks it (the toolkit then drops the press), once the toolkit has handled the press.
 void WatchX11ButtonPresses(std::function<void(QWidget* window)> pressed);
+
+// The window that has the keyboard now, as the X server names it; 0 for none, for one of the program's own
+// windows, and off X11.
+unsigned long KeyboardHolder();
+// Gives the keyboard to a window, if it is still there; to the window under the pointer when it is gone or 0.
+void GiveKeyboardTo(unsigned long window);

@@ -34,6 +34,8 @@ void TApplication::Run() {
         mainForm_->Show();
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            if (PreviewKey(message))
+                continue;
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }

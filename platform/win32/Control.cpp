@@ -80,3 +80,16 @@ void TWinControl::LookChanged() {
     SendMessageW(native_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandleOf(Font())), FALSE);
     InvalidateRect(native_->hwnd, nullptr, TRUE);
 }
+
+void TWinControl::SetFocus() { FocusWhenActive(this); }
+
+bool TWinControl::Focused() const { return native_ && native_->hwnd && GetFocus() == native_->hwnd; }
+
+void RepaintTree(TWinControl& control) {
+    RedrawWindow(WindowOf(control), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void TellScreenReaders(TWinControl& control, ScreenReaderNews news) {
+    NotifyWinEvent(news == ScreenReaderNews::Name ? EVENT_OBJECT_NAMECHANGE : EVENT_OBJECT_DESCRIPTIONCHANGE,
+                   WindowOf(control), OBJID_CLIENT, CHILDID_SELF);
+}

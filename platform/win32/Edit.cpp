@@ -93,5 +93,3 @@ void TEdit::SetMaxLength(int maxLength) {
     if (WidgetMade())
         SendMessageW(WindowOf(this), EM_SETLIMITTEXT, maxLength > 0 ? static_cast<WPARAM>(maxLength) : 0, 0);
 }
-
-void TEdit::SetFocus() { FocusWhenActive(this); }

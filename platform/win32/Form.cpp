@@ -112,6 +112,32 @@ public:
     // The control that has the keyboard while the form is active.
     HWND focus = nullptr;
 
+    // The window that has the keyboard now, unless it is one of the program's own: the one to give it back to.
+    void NoteKeyboardFrom() {
+        const HWND holder = GetForegroundWindow();
+        DWORD process = 0;
+        GetWindowThreadProcessId(holder, &process);
+        if (holder && process != GetCurrentProcessId())
+            form_->keyboardFrom_ = reinterpret_cast<std::uintptr_t>(holder);
+    }
+
+    // Each key pressed in a form goes to its OnKeyDown first, whichever of its controls has the keyboard.
+    static bool PreviewKey(const MSG& message) {
+        if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN)
+            return false;
+        auto* widget = dynamic_cast<FormWidget*>(NativeControl::Of(GetAncestor(message.hwnd, GA_ROOT)));
+        if (!widget || message.wParam > 0xFFFF)
+            return false;
+        TShiftState shift = 0;
+        if (GetKeyState(VK_SHIFT) < 0)
+            shift |= ssShift;
+        if (GetKeyState(VK_CONTROL) < 0)
+            shift |= ssCtrl;
+        if (GetKeyState(VK_MENU) < 0)
+            shift |= ssAlt;
+        return widget->form_->KeyDown(static_cast<unsigned short>(message.wParam), shift);
+    }
+
     // The system's drag and drop goes through the form's drop target, which is taken away before the window.
     void AcceptDrags(bool accept) {
         if (accept && !dropTarget_ && hwnd) {
@@ -142,6 +168,9 @@ public:
             return true;
         case WM_ACTIVATE:
             return Activated(LOWORD(wParam) != WA_INACTIVE);
+        case WM_MOUSEACTIVATE:
+            NoteKeyboardFrom();  // a click is about to give the form the keyboard
+            return false;
         case WM_SETFOCUS:
             return focus && IsChild(hwnd, focus) && SetFocus(focus);
         default:
@@ -174,6 +203,7 @@ private:
     // The keyboard goes back to the control that had it when the form was last active.
     bool Activated(bool active) {
         if (!active) {
+            form_->KeyboardLost();
             const HWND focused = GetFocus();
             if (focused && IsChild(hwnd, focused))
                 focus = focused;
@@ -192,6 +222,8 @@ private:
 static FormWidget& WidgetOf(const TForm& form) { return *static_cast<FormWidget*>(form.Native()); }
 
 void AcceptDrags(TForm* form, bool accept) { WidgetOf(*form).AcceptDrags(accept); }
+
+bool PreviewKey(const MSG& message) { return FormWidget::PreviewKey(message); }
 
 void FocusWhenActive(TWinControl* control) {
     const HWND window = WindowOf(control);
@@ -303,9 +335,22 @@ void TForm::TakeKeyboard() {
     }
     SetWindowPos(window, formStyle_ == fsStayOnTop ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    WidgetOf(*this).NoteKeyboardFrom();
     SetForegroundWindow(window);
     const HWND focus = WidgetOf(*this).focus;
-    SetFocus(focus && IsChild(window, focus) ? focus : window);
+    ::SetFocus(focus && IsChild(window, focus) ? focus : window);
+}
+
+void TForm::GiveKeyboardBack() {
+    if (!WidgetMade() || GetForegroundWindow() != WindowOf(this))
+        return;
+    const auto to = reinterpret_cast<HWND>(keyboardFrom_);
+    keyboardFrom_ = 0;
+    if (to && IsWindow(to) && IsWindowVisible(to) && SetForegroundWindow(to))
+        return;
+    // No window to go back to: the desktop's.
+    const HWND shell = GetShellWindow();
+    SetForegroundWindow(shell ? shell : GetDesktopWindow());
 }
 
 void CloseWindow(TForm& form) { SendMessageW(WindowOf(form), WM_CLOSE, 0, 0); }
@@ -329,6 +374,7 @@ int TForm::ShowModal() {
     // A borderless form is a popup of the program: above its stay-on-top windows, and it stays one of them.
     if (borderStyle_ == bsNone)
         SetTopmost(window, true);
+    const HWND hadKeyboard = GetForegroundWindow();
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
 
@@ -341,6 +387,8 @@ int TForm::ShowModal() {
             modalResult_ = mrCancel;
             break;
         }
+        if (PreviewKey(message))
+            continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
@@ -350,6 +398,12 @@ int TForm::ShowModal() {
     // Input back before the form goes, so that the system activates a window of the program after it.
     for (HWND disabled : loop.disabled)
         EnableWindow(disabled, TRUE);
+    // The keyboard goes back to the program's window that had it, not to whichever the system picks.
+    DWORD process = 0;
+    GetWindowThreadProcessId(hadKeyboard, &process);
+    if (hadKeyboard && hadKeyboard != window && process == GetCurrentProcessId() && IsWindowVisible(hadKeyboard) &&
+        GetForegroundWindow() == window)
+        SetForegroundWindow(hadKeyboard);
     ShowWindow(window, SW_HIDE);
     Application->ModalEnded();
     return modalResult_;

@@ -2,6 +2,8 @@
 
 #include "platform/Memo.h"
 
+#include "platform/Backend.h"
+
 #include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
 #include "platform/win32/Text.h"
@@ -40,6 +42,7 @@ AnsiString TMemo::Text() const { return WithLineEnds(WindowTextOf(WindowOf(this)
 
 void TMemo::SetText(const AnsiString& text) {
     SetWindowTextW(WindowOf(this), ShownWide(WithLineEnds(WithLineEnds(text, "\r\n", "\n"), "\n", "\r\n")).c_str());
+    TellScreenReaders(*this, ScreenReaderNews::Name);
 }
 
 bool TMemo::ReadOnly() const { return (GetWindowLongPtrW(WindowOf(this), GWL_STYLE) & ES_READONLY) != 0; }

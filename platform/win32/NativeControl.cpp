@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/win32/ControlAccessible.h"
 #include "platform/win32/Graphics.h"
 #include "platform/win32/Text.h"
 
@@ -132,6 +133,10 @@ NativeControl::NativeControl(TWinControl* control, HWND window) : control(contro
 }
 
 NativeControl::~NativeControl() {
+    if (accessible_) {
+        accessible_->Forget();
+        accessible_->Release();
+    }
     if (!hwnd)
         return;
     // The window leaves without calling back into an object that is going.
@@ -221,7 +226,18 @@ bool NativeControl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
             return false;
         result = TRUE;
         return true;
+    case WM_GETOBJECT:
+        return AnswerScreenReader(lParam, wParam, result);
     default:
         return false;
     }
+}
+
+bool NativeControl::AnswerScreenReader(LPARAM objectId, WPARAM flags, LRESULT& result) {
+    if (static_cast<DWORD>(objectId) != static_cast<DWORD>(OBJID_CLIENT) || !ControlAccessible::Needed(*control))
+        return false;
+    if (!accessible_)
+        accessible_ = new ControlAccessible(*control, hwnd);
+    result = LresultFromObject(kAccessibleInterface, flags, accessible_);
+    return true;
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <utility>
 
+class ControlAccessible;
+
 // A control's window. Every window of the program has one of these, which sees its messages before the window's
 // own procedure (a common control's, or DefWindowProc for the program's classes).
 struct NativeControl {
@@ -40,7 +42,11 @@ struct NativeControl {
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // What screen readers are given for the window, when the system's own object would not do.
+    bool AnswerScreenReader(LPARAM objectId, WPARAM flags, LRESULT& result);
+
     WNDPROC base_;
+    ControlAccessible* accessible_ = nullptr;
 };
 
 // The program's classes of windows; each is registered at its first use.
@@ -104,6 +110,9 @@ void AcceptDrags(TForm* form, bool accept);
 
 // Gives a control the keyboard now if its form shows, and whenever its form is activated again.
 void FocusWhenActive(TWinControl* control);
+// A key pressed in one of the program's forms goes to the form's OnKeyDown before the window that has the
+// keyboard; true when the form kept it, and the message goes no further.
+bool PreviewKey(const MSG& message);
 // A press on one of the program's windows that a modal form keeps from input (WM_SETCURSOR with HTERROR)
 // brings the modal form back, with the keyboard; true when it did.
 bool BringModalFormBack(LPARAM hitTestAndMessage);

@@ -80,6 +80,17 @@ public:
         case WM_MOUSEMOVE:
             Move(wParam, lParam);
             return true;
+        // Enter and Space click a button panel, as a click does.
+        case WM_KEYDOWN:
+            if (!panel_->actsAsButton_ || (wParam != VK_RETURN && wParam != VK_SPACE) || GetKeyState(VK_CONTROL) < 0 ||
+                GetKeyState(VK_SHIFT) < 0)
+                return false;
+            Fire(panel_->OnClick, panel_);
+            return true;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return false;
         default:
             return NativeControl::Handle(message, wParam, lParam, result);
         }
@@ -114,6 +125,13 @@ private:
         FillColour(dc, rect, panel_->Color());
         TCanvas canvas{dc};
         panel_->PaintControls(canvas);
+        if (panel_->ShowsFocus()) {
+            RECT mark = rect;
+            InflateRect(&mark, -2, -2);
+            SetTextColor(dc, RGB(0, 0, 0));
+            SetBkColor(dc, RGB(255, 255, 255));
+            DrawFocusRect(dc, &mark);
+        }
         if (panel_->caption_.empty())
             return;
         SetTextColor(dc, ColorRefOf(panel_->Font().Color));
@@ -165,3 +183,5 @@ private:
 TPanel::TPanel(TComponent* owner) : TWinControl(owner, [this] { return new PanelWidget(this); }) {
     SetColor(clBtnFace);
 }
+
+void TPanel::SetActsAsButton(bool acts) { actsAsButton_ = acts; }

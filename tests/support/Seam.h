@@ -51,6 +51,47 @@ void MoveMouse(const TWinControl& control, TPoint at);
 // Puts the pointer at a point of the screen, where GetCursorPos reads it.
 void PlacePointer(TPoint screenPoint);
 
+// ---- the keyboard and screen readers
+
+enum class Key {
+    Enter,
+    NumpadEnter,
+    Escape,
+    Backspace,
+    End,
+    Tab,
+    Space,
+    Left,
+    Up,
+    Right,
+    Down,
+    PageUp,
+    PageDown,
+    F10,
+    Menu
+};
+
+// A key pressed and released with the modifiers held (ssShift, ssCtrl, ssAlt), through the system's own input: it
+// reaches the program's window that has the keyboard as a person's key does, through the message queue.
+void Keystroke(Key key, TShiftState shift = 0);
+
+// A control as a screen reader meets it through the system's accessibility interface.
+struct ScreenReaderView {
+    std::string role;  // "push button", "page tab list", "text", "window", or the system's own number
+    std::string name;
+    std::string description;
+    bool pressable = false;  // it has a press as its default action
+    bool focused = false;
+    bool operator==(const ScreenReaderView&) const = default;
+};
+inline void PrintTo(const ScreenReaderView& view, std::ostream* os) {
+    *os << view.role << " \"" << view.name << "\" (\"" << view.description << "\")"
+        << (view.pressable ? " pressable" : "") << (view.focused ? " focused" : "");
+}
+ScreenReaderView MeetAsScreenReader(const TWinControl& control);
+// Presses it as a screen reader does, through its default action.
+void PressAsScreenReader(const TWinControl& control);
+
 // ---- files dragged from the file manager
 
 using DropEffects = unsigned;
@@ -87,8 +128,6 @@ struct MenuSeen {
     std::vector<AnsiString> items;  // the captions, top down
     TPoint topLeft;                 // on the screen
 };
-
-enum class Key { Enter, NumpadEnter, Escape, Backspace, End };
 
 // The window that came up and waits; each backend has its own.
 struct UpWindow;

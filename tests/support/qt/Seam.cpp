@@ -6,6 +6,7 @@
 #include "platform/qt/QtSupport.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
@@ -285,6 +286,26 @@ Qt::Key ToQtKey(Key key) {
         return Qt::Key_Backspace;
     case Key::End:
         return Qt::Key_End;
+    case Key::Tab:
+        return Qt::Key_Tab;
+    case Key::Space:
+        return Qt::Key_Space;
+    case Key::Left:
+        return Qt::Key_Left;
+    case Key::Up:
+        return Qt::Key_Up;
+    case Key::Right:
+        return Qt::Key_Right;
+    case Key::Down:
+        return Qt::Key_Down;
+    case Key::PageUp:
+        return Qt::Key_PageUp;
+    case Key::PageDown:
+        return Qt::Key_PageDown;
+    case Key::F10:
+        return Qt::Key_F10;
+    case Key::Menu:
+        return Qt::Key_Menu;
     }
     return Qt::Key_unknown;
 }
@@ -412,6 +433,73 @@ Step PressKey(Key key) {
 }
 
 Step Enter(const AnsiString& text, Key last) { return InTurn({Type(text), PressKey(last)}); }
+
+void Keystroke(Key key, TShiftState shift) {
+    QWidget* keyboard = QApplication::focusWidget();
+    if (!keyboard) {
+        ADD_FAILURE() << "nothing of the program has the keyboard";
+        return;
+    }
+    Qt::KeyboardModifiers modifiers;
+    if (shift & ssShift)
+        modifiers |= Qt::ShiftModifier;
+    if (shift & ssCtrl)
+        modifiers |= Qt::ControlModifier;
+    if (shift & ssAlt)
+        modifiers |= Qt::AltModifier;
+    const Qt::Key qtKey = key == Key::Tab && (shift & ssShift) ? Qt::Key_Backtab : ToQtKey(key);
+    QTest::keyClick(keyboard, qtKey, modifiers);
+}
+
+namespace {
+
+std::string RoleName(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::Button:
+        return "push button";
+    case QAccessible::PageTabList:
+        return "page tab list";
+    case QAccessible::EditableText:
+    case QAccessible::StaticText:
+        return "text";
+    case QAccessible::Window:
+    case QAccessible::Client:
+        return "window";
+    default:
+        return std::to_string(role);
+    }
+}
+
+QAccessibleInterface* AccessibleOf(const TWinControl& control) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(QtWidget(control));
+    if (!accessible)
+        ADD_FAILURE() << "no accessible object";
+    return accessible;
+}
+
+}  // namespace
+
+ScreenReaderView MeetAsScreenReader(const TWinControl& control) {
+    ScreenReaderView view;
+    QAccessibleInterface* accessible = AccessibleOf(control);
+    if (!accessible)
+        return view;
+    view.role = RoleName(accessible->role());
+    view.name = FromQString(accessible->text(QAccessible::Name));
+    view.description = FromQString(accessible->text(QAccessible::Description));
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    view.pressable = actions && !actions->actionNames().isEmpty() &&
+                     actions->actionNames().first() == QAccessibleActionInterface::pressAction();
+    view.focused = accessible->state().focused;
+    return view;
+}
+
+void PressAsScreenReader(const TWinControl& control) {
+    if (QAccessibleInterface* accessible = AccessibleOf(control))
+        if (QAccessibleActionInterface* actions = accessible->actionInterface())
+            actions->doAction(QAccessibleActionInterface::pressAction());
+    LetEventsRun();
+}
 
 Step ChooseFile(const std::string& path, bool confirm) {
     return [path, confirm](UpWindow& up) {

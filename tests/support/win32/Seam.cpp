@@ -12,10 +12,12 @@
 
 #include <colordlg.h>
 #include <dlgs.h>
+#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace seam {
 
@@ -26,6 +28,8 @@ namespace {
 void HandleWaiting() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (PreviewKey(message))
+            continue;  // as the program's own loop does
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
@@ -343,6 +347,26 @@ KeyStroke StrokeOf(Key key) {
         return {VK_BACK, '\b', false};
     case Key::End:
         return {VK_END, 0, true};
+    case Key::Tab:
+        return {VK_TAB, '\t', false};
+    case Key::Space:
+        return {VK_SPACE, ' ', false};
+    case Key::Left:
+        return {VK_LEFT, 0, true};
+    case Key::Up:
+        return {VK_UP, 0, true};
+    case Key::Right:
+        return {VK_RIGHT, 0, true};
+    case Key::Down:
+        return {VK_DOWN, 0, true};
+    case Key::PageUp:
+        return {VK_PRIOR, 0, true};
+    case Key::PageDown:
+        return {VK_NEXT, 0, true};
+    case Key::F10:
+        return {VK_F10, 0, false};
+    case Key::Menu:
+        return {VK_APPS, 0, true};
     }
     return {0, 0, false};
 }
@@ -559,6 +583,113 @@ Step PressKey(Key key) {
 
 Step Enter(const AnsiString& text, Key last) { return InTurn({Type(text), PressKey(last)}); }
 
+void Keystroke(Key key, TShiftState shift) {
+    const KeyStroke stroke = StrokeOf(key);
+    std::vector<INPUT> inputs;
+    const auto add = [&inputs](WORD virtualKey, bool up, bool extended) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = virtualKey;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+        inputs.push_back(input);
+    };
+    const WORD modifiers[] = {static_cast<WORD>(shift & ssShift ? VK_SHIFT : 0),
+                              static_cast<WORD>(shift & ssCtrl ? VK_CONTROL : 0),
+                              static_cast<WORD>(shift & ssAlt ? VK_MENU : 0)};
+    for (WORD modifier : modifiers)
+        if (modifier)
+            add(modifier, false, false);
+    add(stroke.key, false, stroke.extended);
+    add(stroke.key, true, stroke.extended);
+    for (WORD modifier : modifiers)
+        if (modifier)
+            add(modifier, true, false);
+    if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
+        ADD_FAILURE() << "the system took no keys";
+    // Handled as the program's loop would, key by key, up to the last key's release.
+    LetEventsRun(100);
+}
+
+namespace {
+
+std::string RoleName(long role) {
+    switch (role) {
+    case ROLE_SYSTEM_PUSHBUTTON:
+        return "push button";
+    case ROLE_SYSTEM_PAGETABLIST:
+        return "page tab list";
+    case ROLE_SYSTEM_TEXT:
+    case ROLE_SYSTEM_STATICTEXT:
+        return "text";
+    case ROLE_SYSTEM_WINDOW:
+    case ROLE_SYSTEM_CLIENT:
+    case ROLE_SYSTEM_DIALOG:
+        return "window";
+    default:
+        return std::to_string(role);
+    }
+}
+
+// IAccessible's identifier: mingw-w64's static libraries define the system's own twice.
+constexpr IID kAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
+IAccessible* AccessibleOf(const TWinControl& control) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(WindowOf(control), OBJID_CLIENT, kAccessible,
+                                          reinterpret_cast<void**>(&accessible))) ||
+        !accessible)
+        ADD_FAILURE() << "no accessible object";
+    return accessible;
+}
+
+std::string TextOf(HRESULT got, BSTR text) {
+    std::string result = SUCCEEDED(got) && text ? ShownUtf8(std::wstring(text, SysStringLen(text))) : std::string();
+    SysFreeString(text);
+    return result;
+}
+
+}  // namespace
+
+ScreenReaderView MeetAsScreenReader(const TWinControl& control) {
+    ScreenReaderView view;
+    IAccessible* accessible = AccessibleOf(control);
+    if (!accessible)
+        return view;
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT value;
+    VariantInit(&value);
+    if (SUCCEEDED(accessible->get_accRole(self, &value)) && value.vt == VT_I4)
+        view.role = RoleName(value.lVal);
+    BSTR text = nullptr;
+    HRESULT got = accessible->get_accName(self, &text);
+    view.name = TextOf(got, text);
+    text = nullptr;
+    got = accessible->get_accDescription(self, &text);
+    view.description = TextOf(got, text);
+    text = nullptr;
+    got = accessible->get_accDefaultAction(self, &text);
+    view.pressable = TextOf(got, text) == "Press";
+    VariantInit(&value);
+    if (SUCCEEDED(accessible->get_accState(self, &value)) && value.vt == VT_I4)
+        view.focused = (value.lVal & STATE_SYSTEM_FOCUSED) != 0;
+    accessible->Release();
+    return view;
+}
+
+void PressAsScreenReader(const TWinControl& control) {
+    if (IAccessible* accessible = AccessibleOf(control)) {
+        VARIANT self;
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        EXPECT_EQ(accessible->accDoDefaultAction(self), S_OK);
+        accessible->Release();
+        LetEventsRun();
+    }
+}
+
 Step ChooseFile(const std::string& path, bool confirm) {
     return [path, confirm](UpWindow& up) {
         if (!Expect(up.window, IsOpenDialog, "the dialog for opening a file"))
@@ -646,7 +777,6 @@ HWND WindowUp() {
         return active;
     return ThreadWindowOf("#32770", true);
 }
-
 
 }  // namespace
 
