@@ -3,7 +3,8 @@
 # back on screen), driven like a person would drive it: in its corner; out when the mouse touches the sliver; a
 # file dragged from a Linux program onto a button binds it and is saved; a click on it runs it and sends the
 # window back; a description typed into the entry popup; above another program's stay-on-top window within a
-# second; a second start hands over to it and ends; the settings file replaced by another program is shown and
+# second; a second start hands over to it and ends; the keyboard alone runs a button and gives the keyboard back
+# on Escape; the settings file replaced by another program is shown and
 # changed, never overwritten; a screen of another width moves it to the new corner, tucked and out; gone on "Exit",
 # having written nothing more. It starts with the settings of an earlier build in c:\qs.cfg.
 # Usage: wine.sh wine64 quickshelf.exe probe.exe top_window.exe front.exe drag_source [screenshot folder]
@@ -155,7 +156,21 @@ second_took=$((($(date +%s%N) - started) / 1000000))
 expect_place 705,449 "after a second start"
 [ "$(xdotool search --onlyvisible --name '^Quickshelf$' | wc -l)" -eq 1 ] || fail "a second launcher window came up"
 wait_for front_is "Quickshelf 705,449 keyboard" || fail "the launcher did not take the keyboard: $(front)"
+
+# The keyboard alone: from the first button down to the fifth, Enter runs it and the window goes back; summoned
+# again, Escape sends it back and gives the keyboard back to Notepad.
+rm -f "$QS_PROBE_OUT"
+xdotool key Down Down Return
+wait_long test -e "$QS_PROBE_OUT" || fail "Down, Down and Enter did not run the fifth button"
+expect_place 1015,759 "after Enter on a button"
+"$wine" "$program" >>"$work/second.log" 2>&1 || fail "the third start failed: $(cat "$work/second.log")"
+wait_for front_is "Quickshelf 705,449 keyboard" || fail "summoned again, the launcher did not take the keyboard: $(front)"
+xdotool key Escape
+expect_place 1015,759 "after Escape"
+wait_long front_is "*Notepad* keyboard" || fail "Escape did not give the keyboard back to Notepad: $(front)"
 kill "$notepad"
+xdotool mousemove 1020 764
+expect_place 705,449 "out again after Escape"
 
 # Another program (a sync tool) replaces the settings file by a new one renamed over it, written by the Linux
 # build's rules with three other tabs. The launcher shows them within a second, the first one current as the tab
