@@ -82,6 +82,13 @@ summon "summoned on the second tab" second
 xdotool key ctrl+Prior Return
 expect_started first "Ctrl+PageUp, then Enter on the first button"
 
+# What a screen reader hears from now on
+/usr/bin/python3 "$here/screen-reader.py" listen "$work/heard" &  # not through a function: ended by its own pid
+pids+=($!)
+wait_long grep -q listening "$work/heard" || fail "no screen reader could listen"
+sleep 0.5
+heard() { grep -qF "$1" "$work/heard"; }
+
 # The button's menu, from the keyboard, where the button is
 summon "summoned to edit"
 xdotool key shift+F10
@@ -101,6 +108,12 @@ wait_for bash -c "! xdotool search --onlyvisible --name '^QueryForm1\$'" || fail
 "$here/settings.py" dump "$settings" | grep -q "0 Notes | $bin/first" ||
     fail "the description typed is not in the settings file: $("$here/settings.py" dump "$settings")"
 grep -q "push button | Notes |" <<<"$(reader tree)" || fail "the screen reader does not meet the new caption"
+wait_for heard "object:property-change:accessible-name | push button | Notes" ||
+    fail "the screen reader was not told of the new caption: $(cat "$work/heard")"
+xdotool key ctrl+Tab
+wait_for heard "object:state-changed:selected | page tab | Second" ||
+    fail "the screen reader was not told of the tab chosen: $(cat "$work/heard")"
+xdotool key ctrl+Prior
 xdotool key Menu
 wait_for menu_window || fail "the Menu key opened no menu"
 xdotool key Escape

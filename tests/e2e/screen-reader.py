@@ -6,7 +6,10 @@
                                  text shown as \\n
   screen-reader.py press NAME    presses the push button named NAME through its first action
   screen-reader.py focused       the role and name of the object that has the keyboard
+  screen-reader.py listen FILE   writes what the launcher tells screen readers of new names, descriptions and
+                                 tabs chosen to FILE, one "event | role | name" a line, until it is ended
 """
+import signal
 import sys
 
 import pyatspi
@@ -52,6 +55,20 @@ def main():
                 node.queryAction().doAction(0)
                 return
         sys.exit(f"no push button named {sys.argv[2]!r}")
+    elif command == "listen":
+        heard = open(sys.argv[2], "a", buffering=1)
+
+        def hear(event):
+            if event.host_application is not None and event.host_application.name == "quickshelf":
+                source = event.source
+                heard.write(f"{event.type} | {source.getRoleName()} | {source.name}\n")
+
+        for kind in ("object:property-change:accessible-name", "object:property-change:accessible-description",
+                     "object:state-changed:selected"):
+            pyatspi.Registry.registerEventListener(hear, kind)
+        heard.write("listening\n")
+        signal.signal(signal.SIGTERM, signal.SIG_DFL)  # ended by the check, in the middle of the loop
+        pyatspi.Registry.start()
     elif command == "focused":
         for _, node in walk(app):
             if node.getState().contains(pyatspi.STATE_FOCUSED):

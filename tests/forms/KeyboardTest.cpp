@@ -82,6 +82,20 @@ TEST_F(WithoutAMouse, AScreenReaderMeetsEachControlByItsRoleAndName) {
     EXPECT_EQ(seam::MeetAsScreenReader(*form->HintBox).name, "Hint: Right click the boxes to modify them!");
 }
 
+TEST_F(WithoutAMouse, AScreenReaderHearsOfANewCaptionColourHintAndTab) {
+    const seam::ScreenReaderListener listener;
+    if (const char* why = listener.CannotHear())
+        GTEST_SKIP() << why;
+    form->ExecBtn3->SetCaption("three");
+    form->ExecBtn3->SetColor(clBlue);
+    form->ExecBtn3->SetFont(form->ExitBtn->Font());  // nothing a screen reader says
+    form->HintBox->SetText("Hint: Right click the boxes to modify them!");
+    form->PageTabs->SetTabIndex(1);
+    EXPECT_EQ(listener.HeardOf(*form->ExecBtn3), (std::vector<std::string>{"name", "description"}));
+    EXPECT_EQ(listener.HeardOf(*form->HintBox), std::vector<std::string>{"name"});
+    EXPECT_EQ(listener.HeardOf(*form->PageTabs), std::vector<std::string>{"selection"});
+}
+
 TEST_F(WithoutAMouse, AScreenReadersPressOpensAButtonAsAClickDoes) {
     form->SlideOut();
     seam::PressAsScreenReader(*form->ExecBtn1);

@@ -92,6 +92,23 @@ ScreenReaderView MeetAsScreenReader(const TWinControl& control);
 // Presses it as a screen reader does, through its default action.
 void PressAsScreenReader(const TWinControl& control);
 
+// What the program tells screen readers while it lives, as one that listens hears it.
+class ScreenReaderListener {
+public:
+    ScreenReaderListener();
+    ~ScreenReaderListener();
+    ScreenReaderListener(const ScreenReaderListener&) = delete;
+    ScreenReaderListener& operator=(const ScreenReaderListener&) = delete;
+
+    // Why nothing can be heard here (a toolkit that tells no screen reader on this platform), or nothing.
+    static const char* CannotHear();
+    // The news of a control heard so far, in order: "name", "description" or "selection" (another tab chosen).
+    std::vector<std::string> HeardOf(const TWinControl& control) const;
+
+    struct Heard;
+    std::unique_ptr<Heard> heard;
+};
+
 // ---- files dragged from the file manager
 
 using DropEffects = unsigned;

@@ -494,6 +494,47 @@ ScreenReaderView MeetAsScreenReader(const TWinControl& control) {
     return view;
 }
 
+struct ScreenReaderListener::Heard {
+    std::vector<std::pair<const QObject*, std::string>> news;
+    static inline Heard* listening = nullptr;
+
+    static void Hear(QAccessibleEvent* event) {
+        const char* kind = event->type() == QAccessible::NameChanged          ? "name"
+                           : event->type() == QAccessible::DescriptionChanged ? "description"
+                           : event->type() == QAccessible::Selection          ? "selection"
+                                                                              : nullptr;
+        if (listening && kind)
+            listening->news.emplace_back(event->object(), kind);
+    }
+};
+
+ScreenReaderListener::ScreenReaderListener() : heard(std::make_unique<Heard>()) {
+    Heard::listening = heard.get();
+    QAccessible::installUpdateHandler(&Heard::Hear);
+    QAccessible::setActive(true);  // as when a screen reader has come
+}
+
+ScreenReaderListener::~ScreenReaderListener() {
+    QAccessible::setActive(false);
+    QAccessible::installUpdateHandler(nullptr);
+    Heard::listening = nullptr;
+}
+
+const char* ScreenReaderListener::CannotHear() {
+    return QAccessible::isActive()
+               ? nullptr
+               : "the toolkit tells screen readers nothing on this platform (the X11 check hears it)";
+}
+
+std::vector<std::string> ScreenReaderListener::HeardOf(const TWinControl& control) const {
+    LetEventsRun();
+    std::vector<std::string> news;
+    for (const auto& [object, kind] : heard->news)
+        if (object == QtWidget(control))
+            news.push_back(kind);
+    return news;
+}
+
 void PressAsScreenReader(const TWinControl& control) {
     if (QAccessibleInterface* accessible = AccessibleOf(control))
         if (QAccessibleActionInterface* actions = accessible->actionInterface())

@@ -679,6 +679,46 @@ ScreenReaderView MeetAsScreenReader(const TWinControl& control) {
     return view;
 }
 
+struct ScreenReaderListener::Heard {
+    std::vector<std::pair<HWND, std::string>> news;
+    HWINEVENTHOOK hook = nullptr;
+    static inline Heard* listening = nullptr;
+
+    static void CALLBACK Hear(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWORD, DWORD) {
+        const char* kind = event == EVENT_OBJECT_NAMECHANGE          ? "name"
+                           : event == EVENT_OBJECT_DESCRIPTIONCHANGE ? "description"
+                           : event == EVENT_OBJECT_SELECTION         ? "selection"
+                                                                     : nullptr;
+        if (listening && kind && object == OBJID_CLIENT)
+            listening->news.emplace_back(window, kind);
+    }
+};
+
+ScreenReaderListener::ScreenReaderListener() : heard(std::make_unique<Heard>()) {
+    Heard::listening = heard.get();
+    heard->hook = SetWinEventHook(EVENT_OBJECT_SELECTION, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, &Heard::Hear,
+                                  GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    if (!heard->hook)
+        ADD_FAILURE() << "no one can listen to what screen readers are told";
+}
+
+ScreenReaderListener::~ScreenReaderListener() {
+    if (heard->hook)
+        UnhookWinEvent(heard->hook);
+    Heard::listening = nullptr;
+}
+
+const char* ScreenReaderListener::CannotHear() { return nullptr; }
+
+std::vector<std::string> ScreenReaderListener::HeardOf(const TWinControl& control) const {
+    LetEventsRun(50);  // told through the queue
+    std::vector<std::string> news;
+    for (const auto& [window, kind] : heard->news)
+        if (window == WindowOf(control))
+            news.push_back(kind);
+    return news;
+}
+
 void PressAsScreenReader(const TWinControl& control) {
     if (IAccessible* accessible = AccessibleOf(control)) {
         VARIANT self;
