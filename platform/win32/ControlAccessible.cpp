@@ -3,18 +3,6 @@
 #include "platform/Events.h"
 #include "platform/Panel.h"
 #include "platform/win32/NativeControl.h"
-#include "platform/win32/Text.h"
-
-#include <string>
-
-namespace {
-
-BSTR TextOf(const AnsiString& text) {
-    const std::wstring wide = ShownWide(text);
-    return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-}
-
-}  // namespace
 
 ControlAccessible::ControlAccessible(TWinControl& control, HWND window) : control_(&control), window_(window) {
     CreateStdAccessibleObject(window, OBJID_CLIENT, kAccessibleInterface, reinterpret_cast<void**>(&standard_));
@@ -33,11 +21,6 @@ bool ControlAccessible::Needed(const TWinControl& control) {
 bool ControlAccessible::IsButton() const {
     const auto* panel = dynamic_cast<const TPanel*>(control_);
     return panel && panel->ActsAsButton();
-}
-
-HRESULT ControlAccessible::GetTypeInfoCount(UINT* count) {
-    *count = 0;
-    return S_OK;
 }
 
 // What the control says of itself; the rest is the standard object's.

@@ -5,17 +5,14 @@
 
 #include "platform/win32/Win32.h"
 
-#include "platform/win32/ComObject.h"
-#include "platform/win32/TabRowAccessible.h"
-
-#include <oleacc.h>
+#include "platform/win32/AccessibleObject.h"
 
 class TWinControl;
 
 // The system's standard object of the control's window, with the control's own name (SpokenName) where it has
 // one; a panel that acts as a button is a push button with its colour as its description, whose default action
 // clicks it. Made with one reference; Forget() when the control goes, as screen readers may hold on to it.
-class ControlAccessible : public ComObject<IAccessible> {
+class ControlAccessible : public AccessibleObject {
 public:
     ControlAccessible(TWinControl& control, HWND window);
     ~ControlAccessible() override;
@@ -23,13 +20,6 @@ public:
     void Forget() { control_ = nullptr; }
     // Whether a control needs one: the standard object alone would name it or say what it is wrongly.
     static bool Needed(const TWinControl& control);
-
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-        return E_NOTIMPL;
-    }
 
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override;
@@ -50,11 +40,9 @@ public:
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override;
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override;
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
 private:
-    bool Answers(REFIID iid) const override { return iid == IID_IDispatch || iid == kAccessibleInterface; }
     static bool Self(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
     bool IsButton() const;
 

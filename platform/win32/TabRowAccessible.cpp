@@ -1,16 +1,6 @@
 #include "platform/win32/TabRowAccessible.h"
 
-#include "platform/win32/Text.h"
-
-#include <string>
-
 namespace {
-
-// A tab's name as the system's text.
-BSTR TextOf(const AnsiString& text) {
-    const std::wstring wide = ShownWide(text);
-    return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-}
 
 void SetChild(VARIANT* variant, long child) {
     variant->vt = VT_I4;
@@ -26,11 +16,6 @@ TabRowAccessible::TabRowAccessible(AccessibleTabs& tabs, HWND window) : tabs_(&t
 TabRowAccessible::~TabRowAccessible() {
     if (standard_)
         standard_->Release();
-}
-
-HRESULT TabRowAccessible::GetTypeInfoCount(UINT* count) {
-    *count = 0;
-    return S_OK;
 }
 
 bool TabRowAccessible::TabOf(const VARIANT& child, int& index) const {

@@ -5,14 +5,7 @@
 #include "platform/win32/Win32.h"
 
 #include "platform/Types.h"
-#include "platform/win32/ComObject.h"
-
-#include <oleacc.h>
-
-// IAccessible's interface identifier, as the system documents it: the static libraries of mingw-w64 define the
-// system's own twice, in uuid and in oleacc.
-inline constexpr IID kAccessibleInterface = {
-    0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+#include "platform/win32/AccessibleObject.h"
 
 // What a screen reader may learn of a tab row and do with it.
 class AccessibleTabs {
@@ -35,19 +28,12 @@ protected:
 // whether it is the chosen one; its default action chooses it, as a click does. The window's own parts (its
 // parent, its place, its state) are the system's standard object's. Made with one reference; Forget() when the
 // row goes, as screen readers may hold on to it.
-class TabRowAccessible : public ComObject<IAccessible> {
+class TabRowAccessible : public AccessibleObject {
 public:
     TabRowAccessible(AccessibleTabs& tabs, HWND window);
     ~TabRowAccessible() override;
 
     void Forget() { tabs_ = nullptr; }
-
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-        return E_NOTIMPL;
-    }
 
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override;
@@ -68,11 +54,9 @@ public:
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override;
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override;
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
-    bool Answers(REFIID iid) const override { return iid == IID_IDispatch || iid == kAccessibleInterface; }
     // The tab a child number names (1 for the first), -1 for the row itself; false for no such child.
     bool TabOf(const VARIANT& child, int& index) const;
 

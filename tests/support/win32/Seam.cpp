@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/FileStore.h"
 #include "platform/ShellApi.h"
+#include "platform/win32/AccessibleObject.h"
 #include "platform/win32/NativeControl.h"
 #include "platform/win32/Text.h"
 
@@ -631,12 +632,9 @@ std::string RoleName(long role) {
     }
 }
 
-// IAccessible's identifier: mingw-w64's static libraries define the system's own twice.
-constexpr IID kAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
-
 IAccessible* AccessibleOf(const TWinControl& control) {
     IAccessible* accessible = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(WindowOf(control), OBJID_CLIENT, kAccessible,
+    if (FAILED(AccessibleObjectFromWindow(WindowOf(control), OBJID_CLIENT, kAccessibleInterface,
                                           reinterpret_cast<void**>(&accessible))) ||
         !accessible)
         ADD_FAILURE() << "no accessible object";
