@@ -41,7 +41,7 @@ void TMainForm1::Summon() {
     SlideOut();
     ExecBtn1->SetFocus();
     TakeKeyboard();
-    SetFocusCues(true);  // called from the keyboard, or by a person who uses it
+    SetFocusCues(true);  // summoned by a shortcut or a command: the person is at the keyboard
 }
 
 void TMainForm1::PullUpTimer(TObject*) {
