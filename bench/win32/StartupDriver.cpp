@@ -1,0 +1,219 @@
+// Runs the launcher's start-up and the bare window's in turn, run by run, and prints the medians and their
+// ratios: the time from launch to the first frame and the peak memory (the peak working set at that frame).
+// Runs on Windows as it is, and under Wine (bench/run-startup-wine.sh).
+//
+//   startup_driver [--runs N] [--warmup N] [--tabs N] LAUNCHER [BARE]
+//
+// The launcher gets a roaming application data folder of its own (APPDATA) holding a settings file of N pages
+// (3 unless --tabs says otherwise) with four bound buttons each.
+
+#include "bench/MadeUpSettings.h"
+#include "bench/win32/FirstFrame.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Sample {
+    double fromLaunchMs = 0;
+    double fromMainMs = 0;
+    double peakMiB = 0;
+    double cpuMs = 0;  // user and system time: the rest of the wall time was spent waiting
+    std::string output;
+};
+
+struct Side {
+    std::string name;
+    std::string program;
+    std::vector<Sample> samples;
+};
+
+double Ms(FILETIME time) {
+    return ((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 10000.0;
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "startup_driver: %s (error %lu)\n", what.c_str(), GetLastError());
+    std::exit(1);
+}
+
+Sample RunOnce(const Side& side) {
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherited, 0))
+        Fail("no pipe");
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    PROCESS_INFORMATION process{};
+    std::string command = "\"" + side.program + "\"";
+    SetEnvironmentVariableA("QS_BENCH_LAUNCH_US", std::to_string(NowUs()).c_str());
+    if (!CreateProcessA(side.program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &process))
+        Fail("cannot start " + side.program);
+    CloseHandle(writeEnd);
+
+    Sample sample;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        sample.output.append(buffer, got);
+    CloseHandle(readEnd);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 1;
+    GetExitCodeProcess(process.hProcess, &status);
+    FILETIME created, ended, kernel, user;
+    GetProcessTimes(process.hProcess, &created, &ended, &kernel, &user);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+
+    long long fromMain = -1, fromLaunch = -1;
+    unsigned long long peakKiB = 0;
+    const auto at = sample.output.find("frame_from_main_us=");
+    if (status != 0 || at == std::string::npos ||
+        std::sscanf(sample.output.c_str() + at, "frame_from_main_us=%lld frame_from_launch_us=%lld peak_kib=%llu",
+                    &fromMain, &fromLaunch, &peakKiB) != 3) {
+        std::fprintf(stderr, "%s did not show a frame (status %lu). Its output:\n%s\n", side.program.c_str(), status,
+                     sample.output.c_str());
+        std::exit(1);
+    }
+    sample.fromMainMs = fromMain / 1000.0;
+    sample.fromLaunchMs = fromLaunch / 1000.0;
+    sample.peakMiB = peakKiB / 1024.0;
+    sample.cpuMs = Ms(kernel) + Ms(user);
+    return sample;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+template <class F> std::vector<double> Pick(const Side& side, F field) {
+    std::vector<double> values;
+    for (const Sample& sample : side.samples)
+        values.push_back(field(sample));
+    return values;
+}
+
+void Usage() {
+    std::fprintf(stderr, "usage: startup_driver [--runs N] [--warmup N] [--tabs N] LAUNCHER [BARE]\n");
+    std::exit(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 12, warmup = 1, tabs = 3;
+    int i = 1;
+    for (; i + 1 < argc && argv[i][0] == '-'; i += 2) {
+        if (std::strcmp(argv[i], "--runs") == 0)
+            runs = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--warmup") == 0)
+            warmup = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--tabs") == 0)
+            tabs = std::atoi(argv[i + 1]);
+        else
+            Usage();
+    }
+    if (argc - i < 1 || argc - i > 2 || runs < 1 || tabs < 1)
+        Usage();
+
+    // A folder of its own for the settings file, gone at the end.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quickshelf-startup-" + std::to_string(GetCurrentProcessId()));
+    std::filesystem::create_directories(folder / "Quickshelf");
+    std::ofstream(folder / "Quickshelf" / "qs.cfg", std::ios::binary) << EncodePages(MakePages(tabs, 4));
+    SetEnvironmentVariableW(L"APPDATA", folder.wstring().c_str());
+
+    Side launcher{"launcher", argv[i], {}};
+    Side bare{"bare", argc - i == 2 ? argv[i + 1] : "", {}};
+    const bool compared = !bare.program.empty();
+
+    for (int run = 0; run < warmup; ++run) {
+        RunOnce(launcher);
+        if (compared)
+            RunOnce(bare);
+    }
+    std::printf("%d runs each, alternated (%d warm-up runs each not counted)\n", runs, warmup);
+    for (int run = 0; run < runs; ++run) {
+        // Each goes first in every other pair, so neither always follows the other.
+        if (!compared) {
+            launcher.samples.push_back(RunOnce(launcher));
+            continue;
+        }
+        Side& first = run % 2 ? bare : launcher;
+        Side& second = run % 2 ? launcher : bare;
+        first.samples.push_back(RunOnce(first));
+        second.samples.push_back(RunOnce(second));
+    }
+    // What the first run said: "tabs=N", "windows=N"...
+    const auto said = [](const Side& side, const std::string& what) {
+        const std::string& output = side.samples.front().output;
+        const auto at = output.find(what + "=");
+        return at == std::string::npos
+                   ? std::string("?")
+                   : output.substr(at + what.size() + 1, output.find_first_of(" \n", at) - at - what.size() - 1);
+    };
+    std::printf("launcher: %s tabs (from the settings file), %s windows made by the first frame\n",
+                said(launcher, "tabs").c_str(), said(launcher, "windows").c_str());
+    if (compared)
+        std::printf("bare: %s windows\n", said(bare, "windows").c_str());
+
+    struct Row {
+        const char* what;
+        double (*field)(const Sample&);
+        const char* unit;
+        double target;  // at most this many times the bare window; 0: none
+    };
+    const Row rows[] = {
+        {"launch to first frame", [](const Sample& s) { return s.fromLaunchMs; }, "ms", 1.25},
+        {"main to first frame", [](const Sample& s) { return s.fromMainMs; }, "ms", 0},
+        {"peak memory (working set)", [](const Sample& s) { return s.peakMiB; }, "MiB", 1.35},
+        {"CPU time (user + kernel)", [](const Sample& s) { return s.cpuMs; }, "ms", 0},
+    };
+    const auto spread = [&](const Side& side) {
+        const std::vector<double> values = Pick(side, rows[0].field);
+        return std::make_pair(*std::min_element(values.begin(), values.end()),
+                              *std::max_element(values.begin(), values.end()));
+    };
+    const auto [launcherMin, launcherMax] = spread(launcher);
+    if (!compared) {
+        std::printf("%-26s %14s\n", "median", "launcher");
+        for (const Row& row : rows)
+            std::printf("%-26s %11.2f %-3s\n", row.what, Median(Pick(launcher, row.field)), row.unit);
+        std::printf("launch to first frame, min / max: %.2f / %.2f ms\n", launcherMin, launcherMax);
+        std::filesystem::remove_all(folder);
+        return 0;
+    }
+    std::printf("%-26s %14s %14s %8s\n", "median", "launcher", "bare", "ratio");
+    bool met = true;
+    for (const Row& row : rows) {
+        const double a = Median(Pick(launcher, row.field)), b = Median(Pick(bare, row.field));
+        std::printf("%-26s %11.2f %-3s %10.2f %-3s %7.3fx\n", row.what, a, row.unit, b, row.unit, a / b);
+        if (row.target > 0 && a / b > row.target)
+            met = false;
+    }
+    const auto [bareMin, bareMax] = spread(bare);
+    std::printf("launch to first frame, min / max: launcher %.2f / %.2f ms, bare %.2f / %.2f ms\n", launcherMin,
+                launcherMax, bareMin, bareMax);
+    std::printf("target (launch to first frame at most 1.25x the bare window, peak memory at most 1.35x): %s\n",
+                met ? "met" : "MISSED");
+    std::filesystem::remove_all(folder);
+    return 0;
+}
