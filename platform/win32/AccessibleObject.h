@@ -7,6 +7,7 @@
 
 #include "platform/Types.h"
 #include "platform/win32/ComObject.h"
+#include "platform/win32/OnDemand.h"
 #include "platform/win32/Text.h"
 
 #include <oleacc.h>
@@ -39,6 +40,6 @@ protected:
     // A text of the forms as the system's string.
     static BSTR TextOf(const AnsiString& text) {
         const std::wstring wide = ShownWide(text);
-        return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+        return OnDemand::SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
     }
 };

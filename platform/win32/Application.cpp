@@ -1,7 +1,5 @@
 #include "platform/win32/Win32.h"
 
-#include <ole2.h>
-
 #include "platform/Application.h"
 
 #include "platform/Form.h"
@@ -17,12 +15,10 @@ TApplication::TApplication() : TComponent(nullptr) {}
 
 TApplication::~TApplication() { DestroyComponents(); }
 
-// A Windows program always has its desktop: there is nothing to check before the windows are made. OLE serves
-// the drag and drop of files, on this thread, which is the windows' own.
+// A Windows program always has its desktop: there is nothing to check before the windows are made.
 void TApplication::Initialize() {
     if (native_)
         return;
-    OleInitialize(nullptr);
     RegisterWindowClasses();
     ApplicationWindow();
     NoteScreens();

@@ -3,6 +3,7 @@
 #include "platform/ColorDialog.h"
 
 #include "platform/win32/CommonDialog.h"
+#include "platform/win32/OnDemand.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool TColorDialog::Execute() {
     dialog.lpCustColors = CustomColours();
     // Whole at once: the basic colours, the user's own and the mixer with its red, green and blue.
     dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
-    if (!RunModal([&] { return ChooseColorW(&dialog); }))
+    if (!RunModal([&] { return OnDemand::ChooseColorW(&dialog); }))
         return false;
     Color = static_cast<TColor>(dialog.rgbResult & 0xFFFFFF);
     return true;

@@ -5,7 +5,7 @@
 #include "platform/win32/NativeControl.h"
 
 ControlAccessible::ControlAccessible(TWinControl& control, HWND window) : control_(&control), window_(window) {
-    CreateStdAccessibleObject(window, OBJID_CLIENT, kAccessibleInterface, reinterpret_cast<void**>(&standard_));
+    OnDemand::CreateStdAccessibleObject(window, OBJID_CLIENT, kAccessibleInterface, reinterpret_cast<void**>(&standard_));
 }
 
 ControlAccessible::~ControlAccessible() {
@@ -75,7 +75,7 @@ HRESULT ControlAccessible::get_accDefaultAction(VARIANT child, BSTR* action) {
         return RPC_E_DISCONNECTED;
     if (!Self(child) || !IsButton())
         return standard_ ? standard_->get_accDefaultAction(child, action) : DISP_E_MEMBERNOTFOUND;
-    *action = SysAllocString(L"Press");
+    *action = OnDemand::SysAllocString(L"Press");
     return S_OK;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/ShellApi.h"
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/OnDemand.h"
 #include "platform/win32/ShellNames.h"
 #include "platform/win32/Text.h"
 
@@ -20,8 +21,8 @@ namespace {
 HDROP SystemDrop(DropFiles* drop) { return reinterpret_cast<HDROP>(drop); }
 
 std::wstring WideName(HDROP drop, unsigned index) {
-    std::wstring name(DragQueryFileW(drop, index, nullptr, 0) + 1, L'\0');
-    name.resize(DragQueryFileW(drop, index, name.data(), static_cast<UINT>(name.size())));
+    std::wstring name(OnDemand::DragQueryFileW(drop, index, nullptr, 0) + 1, L'\0');
+    name.resize(OnDemand::DragQueryFileW(drop, index, name.data(), static_cast<UINT>(name.size())));
     return name;
 }
 
@@ -55,7 +56,7 @@ HDROP MakeDrop(const std::vector<std::wstring>& names, POINT point, bool inClien
 unsigned DragQueryFileA(DropFiles* drop, unsigned index, char* buffer, unsigned size) {
     const HDROP system = SystemDrop(drop);
     if (index == 0xFFFFFFFFu)
-        return DragQueryFileW(system, index, nullptr, 0);
+        return OnDemand::DragQueryFileW(system, index, nullptr, 0);
     // A name that is not whole UTF-16 never reaches the forms (WithBindableNames); should one be asked for
     // anyway, it is no name.
     const std::optional<std::string> name = Utf8Of(WideName(system, index));
@@ -77,13 +78,13 @@ unsigned DragQueryFileA(DropFiles* drop, unsigned index, char* buffer, unsigned 
 
 bool DragQueryPoint(DropFiles* drop, TPoint* point) {
     POINT at{};
-    const bool inClientArea = DragQueryPoint(SystemDrop(drop), &at) != FALSE;
+    const bool inClientArea = OnDemand::DragQueryPoint(SystemDrop(drop), &at) != FALSE;
     if (point)
         *point = {at.x, at.y};
     return inClientArea;
 }
 
-void DragFinish(DropFiles* drop) { DragFinish(SystemDrop(drop)); }
+void DragFinish(DropFiles* drop) { OnDemand::DragFinish(SystemDrop(drop)); }
 
 DropFiles* NewDrop(std::vector<std::string> paths, TPoint point, bool inClientArea) {
     std::vector<std::wstring> names;
@@ -97,7 +98,7 @@ DropFiles* NewDrop(std::vector<std::string> paths, TPoint point, bool inClientAr
 // is told from the queue: while the drop is being delivered the source of the drag waits, and a box would keep
 // it waiting.
 HDROP WithBindableNames(HDROP drop) {
-    const unsigned count = DragQueryFileW(drop, 0xFFFFFFFFu, nullptr, 0);
+    const unsigned count = OnDemand::DragQueryFileW(drop, 0xFFFFFFFFu, nullptr, 0);
     std::vector<std::string> refusals;
     for (unsigned i = 0; i < count; ++i) {
         const std::wstring name = WideName(drop, i);
@@ -112,6 +113,6 @@ HDROP WithBindableNames(HDROP drop) {
         PostToQueue([message = std::move(message)] {
             Application->MessageBox(message, kNameRefusedCaption, MB_OK | MB_ICONERROR);
         });
-    DragFinish(drop);
+    OnDemand::DragFinish(drop);
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "platform/Form.h"
 #include "platform/win32/DropFiles.h"
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/OnDemand.h"
 
 #include <shlobj.h>  // DROPFILES
 
@@ -35,7 +36,7 @@ HGLOBAL CopyOfDrop(IDataObject* data, POINT client, bool inClientArea) {
     }
     if (from)
         GlobalUnlock(medium.hGlobal);
-    ReleaseStgMedium(&medium);
+    OnDemand::ReleaseStgMedium(&medium);
     return copy;
 }
 

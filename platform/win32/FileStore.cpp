@@ -3,6 +3,7 @@
 #include "platform/FileStore.h"
 #include "platform/SaveFiles.h"
 #include "platform/win32/FileOperations.h"
+#include "platform/win32/OnDemand.h"
 #include "platform/win32/Text.h"
 
 #include <shlobj.h>
@@ -75,9 +76,9 @@ std::string RoamingFolder() {
         return Utf8(folder);
     wchar_t* known = nullptr;
     std::string result;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &known)))
+    if (SUCCEEDED(OnDemand::SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &known)))
         result = Utf8(known);
-    CoTaskMemFree(known);
+    OnDemand::CoTaskMemFree(known);
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/FontDialog.h"
 
 #include "platform/win32/CommonDialog.h"
+#include "platform/win32/OnDemand.h"
 #include "platform/win32/Text.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ bool TFontDialog::Execute() {
         dialog.nSizeMin = MinFontSize;
         dialog.nSizeMax = MaxFontSize > 0 ? MaxFontSize : SHRT_MAX;
     }
-    if (!RunModal([&] { return ChooseFontW(&dialog); }))
+    if (!RunModal([&] { return OnDemand::ChooseFontW(&dialog); }))
         return false;
     TakeLogicalFont(Font, logical, dialog.rgbColors);
     return true;

@@ -8,6 +8,7 @@
 #include "platform/win32/DropFiles.h"
 #include "platform/win32/DropTarget.h"
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/OnDemand.h"
 #include "platform/win32/Text.h"
 
 #include <vector>
@@ -103,9 +104,10 @@ public:
         const DWORD exStyle = ExStyleOf(form->borderStyle_, form->borderIcons_, form->formStyle_);
         RECT rect{0, 0, form->Width(), form->Height()};
         AdjustWindowRectEx(&rect, style, FALSE, exStyle);
-        const HWND window = CreateWindowExW(exStyle, kFormClass, ShownWide(form->caption_).c_str(), style, form->TControl::Left(),
-                                            form->TControl::Top(), rect.right - rect.left, rect.bottom - rect.top,
-                                            ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
+        const HWND window =
+            CreateWindowExW(exStyle, kFormClass, ShownWide(form->caption_).c_str(), style, form->TControl::Left(),
+                            form->TControl::Top(), rect.right - rect.left, rect.bottom - rect.top, ApplicationWindow(),
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
         return new FormWidget(form, window);
     }
 
@@ -139,18 +141,21 @@ public:
     }
 
     // The system's drag and drop goes through the form's drop target, which is taken away before the window.
+    // The target needs OLE, which the first frame does not: it is set up on a timer, whose message comes after
+    // every paint waiting, and no drag can reach a window before it shows. Meanwhile the window takes files
+    // dropped as WM_DROPFILES.
     void AcceptDrags(bool accept) {
-        if (accept && !dropTarget_ && hwnd) {
-            static const bool ole = SUCCEEDED(OleInitialize(nullptr));
-            dropTarget_ = new DropTarget(form_, hwnd);
-            if (!ole || FAILED(RegisterDragDrop(hwnd, dropTarget_))) {
-                dropTarget_->Release();
-                dropTarget_ = nullptr;
-            }
-        } else if (!accept && dropTarget_) {
+        wantsDrags_ = accept;
+        if (!hwnd)
+            return;
+        if (accept && !dropTarget_) {
+            SetTimer(hwnd, kDropTargetTimer, USER_TIMER_MINIMUM, nullptr);
+        } else if (!accept) {
+            KillTimer(hwnd, kDropTargetTimer);
+            if (!dropTarget_)
+                return;
             dropTarget_->Forget();
-            if (hwnd)
-                RevokeDragDrop(hwnd);
+            OnDemand::RevokeDragDrop(hwnd);
             dropTarget_->Release();
             dropTarget_ = nullptr;
         }
@@ -165,6 +170,11 @@ public:
             return true;
         case WM_DROPFILES:
             Dropped(reinterpret_cast<HDROP>(wParam));
+            return true;
+        case WM_TIMER:
+            if (wParam != kDropTargetTimer)
+                return NativeControl::Handle(message, wParam, lParam, result);
+            MakeDropTarget();
             return true;
         case WM_ACTIVATE:
             return Activated(LOWORD(wParam) != WA_INACTIVE);
@@ -187,6 +197,19 @@ private:
         }
         ShowWindow(hwnd, SW_HIDE);
         form_->Closed();
+    }
+
+    static constexpr UINT_PTR kDropTargetTimer = 0x4451;
+
+    void MakeDropTarget() {
+        KillTimer(hwnd, kDropTargetTimer);
+        if (!wantsDrags_ || dropTarget_ || !OnDemand::OleOnThisThread())
+            return;
+        dropTarget_ = new DropTarget(form_, hwnd);
+        if (FAILED(OnDemand::RegisterDragDrop(hwnd, dropTarget_))) {
+            dropTarget_->Release();
+            dropTarget_ = nullptr;
+        }
     }
 
     // Files dropped from the file manager: the drop handle goes to the form as it came, unless a name in it
@@ -217,6 +240,7 @@ private:
 
     TForm* form_;
     DropTarget* dropTarget_ = nullptr;
+    bool wantsDrags_ = false;
 };
 
 static FormWidget& WidgetOf(const TForm& form) { return *static_cast<FormWidget*>(form.Native()); }

@@ -4,6 +4,7 @@
 #include "platform/Form.h"
 #include "platform/win32/ControlAccessible.h"
 #include "platform/win32/Graphics.h"
+#include "platform/win32/OnDemand.h"
 #include "platform/win32/Text.h"
 
 const wchar_t kFormClass[] = L"QuickshelfForm";
@@ -238,6 +239,6 @@ bool NativeControl::AnswerScreenReader(LPARAM objectId, WPARAM flags, LRESULT& r
         return false;
     if (!accessible_)
         accessible_ = new ControlAccessible(*control, hwnd);
-    result = LresultFromObject(kAccessibleInterface, flags, accessible_);
+    result = OnDemand::LresultFromObject(kAccessibleInterface, flags, accessible_);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/OpenDialog.h"
 
 #include "platform/win32/CommonDialog.h"
+#include "platform/win32/OnDemand.h"
 #include "platform/win32/Text.h"
 
 #include <cderr.h>
@@ -48,6 +49,7 @@ bool TOpenDialog::Execute() {
     const std::wstring filter = Filter.empty() ? std::wstring() : FilterTexts(Filter);
     const std::wstring given = ShownWide(FileName);
     std::vector<wchar_t> name(kPathRoom);
+    OnDemand::OleOnThisThread();  // the dialog's view of the folders is the shell's, which runs on OLE
     for (;;) {
         std::fill(name.begin(), name.end(), L'\0');
         std::wmemcpy(name.data(), given.data(), std::min(given.size(), name.size() - 1));
@@ -59,7 +61,7 @@ bool TOpenDialog::Execute() {
         dialog.lpstrFile = name.data();
         dialog.nMaxFile = static_cast<DWORD>(name.size());
         dialog.Flags = Flags(Options);
-        if (RunModal([&] { return GetOpenFileNameW(&dialog); })) {
+        if (RunModal([&] { return OnDemand::GetOpenFileNameW(&dialog); })) {
             const std::wstring chosen = name.data();
             if (const auto utf8 = Utf8Of(chosen)) {
                 FileName = *utf8;
@@ -68,7 +70,7 @@ bool TOpenDialog::Execute() {
             Application->MessageBox(UnrepresentableNameMessage(chosen), kNameRefusedCaption, MB_OK | MB_ICONERROR);
             return false;
         }
-        if (CommDlgExtendedError() != FNERR_BUFFERTOOSMALL)
+        if (OnDemand::CommDlgExtendedError() != FNERR_BUFFERTOOSMALL)
             return false;
         // The size needed, in characters, is in the buffer's first character; the user chooses again with room.
         const std::size_t needed = static_cast<std::uint16_t>(name[0]);

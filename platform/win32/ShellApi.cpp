@@ -5,10 +5,10 @@
 #include "platform/Backend.h"
 #include "platform/WinApi.h"
 #include "platform/win32/CommonDialog.h"
+#include "platform/win32/OnDemand.h"
 #include "platform/win32/ShellNames.h"
 #include "platform/win32/Text.h"
 
-#include <objbase.h>
 
 #include <optional>
 
@@ -95,7 +95,7 @@ int ResultNumber(BOOL opened, const SHELLEXECUTEINFOW& info, DWORD error) {
 int OpenWithTheShell(TObject* owner, const std::wstring& name, const char* parameters, const char* directory,
                      int showCommand) {
     // Shell extensions that open some types expect a single-threaded apartment; one already set up is kept.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    const HRESULT com = OnDemand::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     const std::wstring file = OpenableName(name);
     const std::wstring wideParameters = parameters ? ShownWide(parameters) : std::wstring();
     const std::wstring wideDirectory = directory ? ShownWide(directory) : std::wstring();
@@ -110,12 +110,12 @@ int OpenWithTheShell(TObject* owner, const std::wstring& name, const char* param
     info.nShow = showCommand;
     DWORD error = ERROR_SUCCESS;
     const BOOL opened = RunModal([&] {
-        const BOOL done = ShellExecuteExW(&info);
+        const BOOL done = OnDemand::ShellExecuteExW(&info);
         error = GetLastError();
         return done;
     });
     if (SUCCEEDED(com))
-        CoUninitialize();
+        OnDemand::CoUninitialize();
     return ResultNumber(opened, info, error);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/win32/FontFallback.h"
 #include "platform/win32/Graphics.h"
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/OnDemand.h"
 #include "platform/win32/TabRowAccessible.h"
 #include "platform/win32/Text.h"
 
@@ -502,7 +503,7 @@ bool TabRowWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
             return false;
         if (!accessible_)
             accessible_ = new TabRowAccessible(*this, hwnd);
-        result = LresultFromObject(kAccessibleInterface, wParam, accessible_);
+        result = OnDemand::LresultFromObject(kAccessibleInterface, wParam, accessible_);
         return true;
     case WM_THEMECHANGED:
         if (theme_)

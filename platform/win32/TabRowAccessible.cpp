@@ -10,7 +10,7 @@ void SetChild(VARIANT* variant, long child) {
 }  // namespace
 
 TabRowAccessible::TabRowAccessible(AccessibleTabs& tabs, HWND window) : tabs_(&tabs), window_(window) {
-    CreateStdAccessibleObject(window, OBJID_CLIENT, kAccessibleInterface, reinterpret_cast<void**>(&standard_));
+    OnDemand::CreateStdAccessibleObject(window, OBJID_CLIENT, kAccessibleInterface, reinterpret_cast<void**>(&standard_));
 }
 
 TabRowAccessible::~TabRowAccessible() {
@@ -135,7 +135,7 @@ HRESULT TabRowAccessible::get_accDefaultAction(VARIANT child, BSTR* action) {
         return E_INVALIDARG;
     if (index < 0)
         return DISP_E_MEMBERNOTFOUND;
-    *action = SysAllocString(L"Switch");
+    *action = OnDemand::SysAllocString(L"Switch");
     return S_OK;
 }
 

@@ -37,7 +37,10 @@ void DragAcceptFiles(TObject* window, bool accept) {
     auto* control = dynamic_cast<TWinControl*>(window);
     if (!control)
         return;
-    DragAcceptFiles(WindowOf(control), accept);
+    // What the shell's DragAcceptFiles does, without loading the shell at the start.
+    const HWND hwnd = WindowOf(control);
+    const LONG_PTR exStyle = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+    SetWindowLongPtrW(hwnd, GWL_EXSTYLE, accept ? exStyle | WS_EX_ACCEPTFILES : exStyle & ~WS_EX_ACCEPTFILES);
     if (auto* form = dynamic_cast<TForm*>(control))
         AcceptDrags(form, accept);
 }
