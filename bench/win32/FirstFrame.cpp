@@ -3,8 +3,9 @@
 #include "bench/win32/FirstFrame.h"
 
 #define WIN32_LEAN_AND_MEAN
-#include <psapi.h>
 #include <windows.h>
+
+#include <psapi.h>  // after windows.h, whose types it uses
 
 #include <cstdio>
 #include <cstdlib>
