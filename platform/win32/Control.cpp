@@ -36,9 +36,12 @@ void TWinControl::MakeWidget() {
 
 void DestroyNative(NativeControl* native) { delete native; }
 
-// Off every parent, a control's window waits on the program's own window, hidden.
+// Off every parent, a control's window waits on the program's own window, hidden. A window made on its parent
+// has it already: moving it there again would only cost the system a pass over its siblings.
 void SetNativeParent(NativeControl* native, TWinControl* parent) {
-    ::SetParent(native->hwnd, parent ? WindowOf(parent) : ApplicationWindow());
+    const HWND to = parent ? WindowOf(parent) : ApplicationWindow();
+    if (GetAncestor(native->hwnd, GA_PARENT) != to)
+        ::SetParent(native->hwnd, to);
 }
 
 void ShowNative(NativeControl* native, bool shown) {

@@ -7,6 +7,8 @@
 #include "platform/win32/OnDemand.h"
 #include "platform/win32/Text.h"
 
+#include <unordered_map>
+
 const wchar_t kFormClass[] = L"QuickshelfForm";
 const wchar_t kPanelClass[] = L"QuickshelfPanel";
 const wchar_t kTabRowClass[] = L"QuickshelfTabRow";
@@ -15,8 +17,14 @@ const wchar_t kPageClass[] = L"QuickshelfPage";
 namespace {
 
 const wchar_t kApplicationClass[] = L"QuickshelfApplication";
-// The property that ties one of the program's windows to its object; other windows do not have it.
-const wchar_t kNativeProperty[] = L"Quickshelf.NativeControl";
+// The program's windows and their objects; other windows are not here. Kept in the process rather than as a
+// property of each window: every message a window gets looks its object up, and a property is asked of the
+// system (under Wine, a call to its server each time). The windows are all the one thread's that runs the
+// message loop.
+std::unordered_map<HWND, NativeControl*>& Natives() {
+    static std::unordered_map<HWND, NativeControl*> natives;
+    return natives;
+}
 constexpr UINT kRunWork = WM_APP + 1;
 
 HWND makingOn = nullptr;
@@ -36,15 +44,38 @@ LRESULT CALLBACK ApplicationProcedure(HWND window, UINT message, WPARAM wParam, 
     return 0;
 }
 
-void RegisterOneClass(const wchar_t* name, UINT style, WNDPROC procedure) {
+// The program's icon, when its resources have one, on its forms' title bars and in the task switcher, big and
+// small. Loaded once: each load asks the system for the screen's icon sizes again.
+struct ProgramIcons {
+    HICON big = nullptr, small = nullptr;
+};
+
+const ProgramIcons& Icons() {
+    static const ProgramIcons icons = [] {
+        const HINSTANCE instance = GetModuleHandleW(nullptr);
+        const auto load = [instance](int width, int height) {
+            return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(width),
+                                                 GetSystemMetrics(height), LR_SHARED));
+        };
+        return ProgramIcons{load(SM_CXICON, SM_CYICON), load(SM_CXSMICON, SM_CYSMICON)};
+    }();
+    return icons;
+}
+
+enum class WithIcon { No, Yes };
+
+void RegisterOneClass(const wchar_t* name, UINT style, WNDPROC procedure, WithIcon icon) {
+    static const HCURSOR arrow = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = style;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    // The program's icon, when its resources have one, on its forms' title bars and in the task switcher.
-    windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
+    windowClass.hCursor = arrow;
+    if (icon == WithIcon::Yes) {
+        windowClass.hIcon = Icons().big;
+        windowClass.hIconSm = Icons().small;
+    }
     windowClass.lpszClassName = name;
     RegisterClassExW(&windowClass);
 }
@@ -55,12 +86,13 @@ void RegisterWindowClasses() {
     static const bool registered = [] {
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS};
         InitCommonControlsEx(&controls);
-        RegisterOneClass(kApplicationClass, 0, ApplicationProcedure);
-        RegisterOneClass(kFormClass, 0, DefWindowProcW);
+        // The program's window and the forms' show the icon; the controls inside them never do.
+        RegisterOneClass(kApplicationClass, 0, ApplicationProcedure, WithIcon::Yes);
+        RegisterOneClass(kFormClass, 0, DefWindowProcW, WithIcon::Yes);
         // Panels and the tab row see the second press of a double-click as such: it makes no click.
-        RegisterOneClass(kPanelClass, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, DefWindowProcW);
-        RegisterOneClass(kTabRowClass, CS_DBLCLKS, DefWindowProcW);
-        RegisterOneClass(kPageClass, 0, DefWindowProcW);
+        RegisterOneClass(kPanelClass, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, DefWindowProcW, WithIcon::No);
+        RegisterOneClass(kTabRowClass, CS_DBLCLKS, DefWindowProcW, WithIcon::No);
+        RegisterOneClass(kPageClass, 0, DefWindowProcW, WithIcon::No);
         return true;
     }();
     (void)registered;
@@ -128,7 +160,7 @@ TShiftState ShiftStateOf(WPARAM flags, bool doubleClick) {
 // ---- NativeControl
 
 NativeControl::NativeControl(TWinControl* control, HWND window) : control(control), hwnd(window) {
-    SetPropW(hwnd, kNativeProperty, this);
+    Natives()[hwnd] = this;
     base_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NativeControl::Procedure)));
 }
@@ -141,13 +173,16 @@ NativeControl::~NativeControl() {
     if (!hwnd)
         return;
     // The window leaves without calling back into an object that is going.
-    RemovePropW(hwnd, kNativeProperty);
+    Natives().erase(hwnd);
     SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base_));
     DestroyWindow(hwnd);
 }
 
 NativeControl* NativeControl::Of(HWND window) {
-    return window ? static_cast<NativeControl*>(GetPropW(window, kNativeProperty)) : nullptr;
+    if (!window)
+        return nullptr;
+    const auto found = Natives().find(window);
+    return found == Natives().end() ? nullptr : found->second;
 }
 
 LRESULT NativeControl::Base(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -161,7 +196,7 @@ LRESULT CALLBACK NativeControl::Procedure(HWND window, UINT message, WPARAM wPar
     if (message == WM_NCDESTROY) {
         // Taken along by its parent window: the control is told the window is gone.
         const WNDPROC base = native->base_;
-        RemovePropW(window, kNativeProperty);
+        Natives().erase(window);
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
         native->hwnd = nullptr;
         return CallWindowProcW(base, window, message, wParam, lParam);
