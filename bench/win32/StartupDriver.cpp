@@ -27,7 +27,6 @@ struct Sample {
     double fromLaunchMs = 0;
     double fromMainMs = 0;
     double peakMiB = 0;
-    double cpuMs = 0;  // user and system time: the rest of the wall time was spent waiting
     std::string output;
 };
 
@@ -36,10 +35,6 @@ struct Side {
     std::string program;
     std::vector<Sample> samples;
 };
-
-double Ms(FILETIME time) {
-    return ((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 10000.0;
-}
 
 [[noreturn]] void Fail(const std::string& what) {
     std::fprintf(stderr, "startup_driver: %s (error %lu)\n", what.c_str(), GetLastError());
@@ -76,8 +71,6 @@ Sample RunOnce(const Side& side) {
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD status = 1;
     GetExitCodeProcess(process.hProcess, &status);
-    FILETIME created, ended, kernel, user;
-    GetProcessTimes(process.hProcess, &created, &ended, &kernel, &user);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
 
@@ -94,7 +87,6 @@ Sample RunOnce(const Side& side) {
     sample.fromMainMs = fromMain / 1000.0;
     sample.fromLaunchMs = fromLaunch / 1000.0;
     sample.peakMiB = peakKiB / 1024.0;
-    sample.cpuMs = Ms(kernel) + Ms(user);
     return sample;
 }
 
@@ -185,7 +177,6 @@ int main(int argc, char** argv) {
         {"launch to first frame", [](const Sample& s) { return s.fromLaunchMs; }, "ms", 1.25},
         {"main to first frame", [](const Sample& s) { return s.fromMainMs; }, "ms", 0},
         {"peak memory (working set)", [](const Sample& s) { return s.peakMiB; }, "MiB", 1.35},
-        {"CPU time (user + kernel)", [](const Sample& s) { return s.cpuMs; }, "ms", 0},
     };
     const auto spread = [&](const Side& side) {
         const std::vector<double> values = Pick(side, rows[0].field);
