@@ -45,8 +45,13 @@ void DragAcceptFiles(TObject* window, bool accept) {
         AcceptDrags(form, accept);
 }
 
+// A topmost window with no window above it is on top already. The system would place it there again all the
+// same: under Wine that is some thirty calls to its server, once a second for the launcher's tick.
 void PutOnTop(TForm& form) {
-    SetWindowPos(WindowOf(&form), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    const HWND window = WindowOf(&form);
+    if (!GetWindow(window, GW_HWNDPREV) && (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST))
+        return;
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
 }
 
 bool GetCursorPos(TPoint* point) {
