@@ -1,12 +1,17 @@
 // The least a Win32 program does to show what the launcher's first frame shows: a topmost popup window of
 // 320 x 320 in the same corner, almost wholly off the screen, that draws the same texts with DrawText in the
 // launcher's face (the hint, "Exit", "Release", the tab names and the captions of the first page's buttons).
+// Built as startup_bare_themed, it has the launcher's resources (whose manifest asks for the common controls that
+// draw with the desktop's theme) and shows the hint in the system's read-only text box, as the launcher does: the
+// least that the launcher's look costs.
 
 #include "bench/MadeUpSettings.h"
 #include "bench/win32/FirstFrame.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -33,8 +38,12 @@ void Add(const std::string& text, int left, int top, int width, int height) {
     texts.push_back({Wide(text), {left, top, left + width, top + height}});
 }
 
+constexpr const char* kHint = "Hint: Drag files or folders to the boxes above for fast access to \r\nthem!";
+
 void LayOut() {
-    Add("Hint: Drag files or folders to the boxes above for fast access to \r\nthem!", 8, 288, 305, 33);
+#ifndef QS_BENCH_THEMED
+    Add(kHint, 8, 288, 305, 33);
+#endif
     Add("Exit", 8, 8, 41, 25);
     Add("Release", 56, 8, 60, 25);
     const std::vector<NamedPage> pages = MakePages(3, 4);
@@ -72,6 +81,10 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 int main() {
     const std::int64_t start = NowUs();
     const HINSTANCE instance = GetModuleHandleW(nullptr);
+#ifdef QS_BENCH_THEMED
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+#endif
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = Procedure;
     windowClass.hInstance = instance;
@@ -84,6 +97,12 @@ int main() {
     window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"Bare", WS_POPUP,
                              GetSystemMetrics(SM_CXSCREEN) - 9, GetSystemMetrics(SM_CYSCREEN) - 9, 320, 320, nullptr,
                              nullptr, instance, nullptr);
+#ifdef QS_BENCH_THEMED
+    const HWND hint = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", Wide(kHint).c_str(),
+                                      WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, 8, 288, 305,
+                                      33, window, nullptr, instance, nullptr);
+    SendMessageW(hint, WM_SETFONT, reinterpret_cast<WPARAM>(face), FALSE);
+#endif
     WatchFirstFrame(start, [] { DestroyWindow(window); });
     ShowWindow(window, SW_SHOWNA);
     MSG message;
