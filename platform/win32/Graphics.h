@@ -21,3 +21,10 @@ HFONT FontHandleOf(const TFont& font);
 
 // Fills a rectangle of the device context with a colour.
 void FillColour(HDC dc, const RECT& rect, TColor color);
+
+// Nothing that is drawn on the device context can show: the window is wholly covered or off the screen (as the
+// launcher's controls are in its corner). It is painted again when a part of it comes into sight.
+inline bool NothingShows(HDC dc) {
+    RECT box;
+    return GetClipBox(dc, &box) == NULLREGION;
+}

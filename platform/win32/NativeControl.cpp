@@ -264,9 +264,24 @@ bool NativeControl::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
         return true;
     case WM_GETOBJECT:
         return AnswerScreenReader(lParam, wParam, result);
+    case WM_NCPAINT:
+        // A window without a frame, border or scroll bar has nothing outside its client area: the system would
+        // only ask for a device context to paint nothing.
+        if (!HasFrame()) {
+            result = 0;
+            return true;
+        }
+        return false;
     default:
         return false;
     }
+}
+
+bool NativeControl::HasFrame() const {
+    RECT window, client;
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    return window.right - window.left != client.right || window.bottom - window.top != client.bottom;
 }
 
 bool NativeControl::AnswerScreenReader(LPARAM objectId, WPARAM flags, LRESULT& result) {

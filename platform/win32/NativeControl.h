@@ -44,6 +44,8 @@ private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // What screen readers are given for the window, when the system's own object would not do.
     bool AnswerScreenReader(LPARAM objectId, WPARAM flags, LRESULT& result);
+    // Something round the client area: a frame, a border, a scroll bar.
+    bool HasFrame() const;
 
     WNDPROC base_;
     ControlAccessible* accessible_ = nullptr;
@@ -95,7 +97,6 @@ void DisplaysChanged();
 // The program's window that a box or menu belongs to now: the active one, else the main form when it shows,
 // else the program's own window.
 HWND ProgramWindow();
-
 
 // The window of a control, made at the first need.
 inline HWND WindowOf(const TWinControl& control) { return control.Native()->hwnd; }

@@ -107,6 +107,10 @@ private:
     void Paint() {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(hwnd, &paint);
+        if (NothingShows(dc)) {
+            EndPaint(hwnd, &paint);
+            return;
+        }
         const RECT client = ClientRect();
         const HDC memory = CreateCompatibleDC(dc);
         const HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);

@@ -279,13 +279,17 @@ void TabRowWidget::Rename(int index, const AnsiString& text) {
 void TabRowWidget::Paint() {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(hwnd, &paint);
+    UpdateArrows();
+    if (NothingShows(dc)) {
+        EndPaint(hwnd, &paint);
+        return;
+    }
     RECT client;
     GetClientRect(hwnd, &client);
     const HDC memory = CreateCompatibleDC(dc);
     const HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
     const HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
     const HGDIOBJ oldFont = SelectObject(memory, font_);
-    UpdateArrows();
     Draw(memory, client);
     BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
     SelectObject(memory, oldFont);
