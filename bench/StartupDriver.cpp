@@ -8,6 +8,7 @@
 // otherwise) with four bound buttons each. Both run on the display in DISPLAY, through the xcb platform.
 
 #include "bench/MadeUpSettings.h"
+#include "bench/StartupRuns.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -36,20 +37,6 @@ std::int64_t MonotonicNs() {
     clock_gettime(CLOCK_MONOTONIC, &now);
     return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
-
-struct Sample {
-    double fromLaunchMs = 0;
-    double fromMainMs = 0;
-    double peakMiB = 0;
-    double cpuMs = 0;  // user and system time: the rest of the wall time was spent waiting
-    std::string output;
-};
-
-struct Side {
-    std::string name;
-    std::vector<std::string> command;
-    std::vector<Sample> samples;
-};
 
 std::string folder;
 
@@ -119,19 +106,6 @@ Sample RunOnce(const Side& side) {
     return sample;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-template <class F> std::vector<double> Pick(const Side& side, F field) {
-    std::vector<double> values;
-    for (const Sample& sample : side.samples)
-        values.push_back(field(sample));
-    return values;
-}
-
 void Usage() {
     std::fprintf(stderr,
                  "usage: startup_driver [--runs N] [--warmup N] [--tabs N] LAUNCHER [BARE [BARE_ARGUMENT...]]\n");
@@ -175,25 +149,8 @@ int main(int argc, char** argv) {
     Side bare{"bare", {}, {}};
     for (int j = i + 1; j < argc; ++j)
         bare.command.push_back(argv[j]);
-    const bool compared = !bare.command.empty();
 
-    for (int run = 0; run < warmup; ++run) {
-        RunOnce(launcher);
-        if (compared)
-            RunOnce(bare);
-    }
-    std::printf("%d runs each, alternated (%d warm-up runs each not counted)\n", runs, warmup);
-    for (int run = 0; run < runs; ++run) {
-        // Each goes first in every other pair, so neither always follows the other.
-        if (!compared) {
-            launcher.samples.push_back(RunOnce(launcher));
-            continue;
-        }
-        Side& first = run % 2 ? bare : launcher;
-        Side& second = run % 2 ? launcher : bare;
-        first.samples.push_back(RunOnce(first));
-        second.samples.push_back(RunOnce(second));
-    }
+    RunInTurn(launcher, bare, runs, warmup, RunOnce);
     const std::string& said = launcher.samples.front().output;
     const auto shown = said.find("tabs=");
     const std::string tabsLine =
@@ -201,46 +158,13 @@ int main(int argc, char** argv) {
     std::printf("launcher: %s (from the settings file), platform %s\n", tabsLine.c_str(),
                 said.find("platform=xcb") != std::string::npos ? "xcb" : "NOT xcb");
 
-    struct Row {
-        const char* what;
-        double (*field)(const Sample&);
-        const char* unit;
-        bool targeted;  // at most kTarget times the bare window
+    const std::vector<Row> rows = {
+        {"launch to first frame", [](const Sample& s) { return s.fromLaunchMs; }, "ms", 1.10},
+        {"main to first frame", [](const Sample& s) { return s.fromMainMs; }, "ms", 0},
+        {"peak memory (max RSS)", [](const Sample& s) { return s.peakMiB; }, "MiB", 1.10},
+        {"CPU time (user + sys)", [](const Sample& s) { return s.cpuMs; }, "ms", 0},
     };
-    constexpr double kTarget = 1.10;
-    const Row rows[] = {
-        {"launch to first frame", [](const Sample& s) { return s.fromLaunchMs; }, "ms", true},
-        {"main to first frame", [](const Sample& s) { return s.fromMainMs; }, "ms", false},
-        {"peak memory (max RSS)", [](const Sample& s) { return s.peakMiB; }, "MiB", true},
-        {"CPU time (user + sys)", [](const Sample& s) { return s.cpuMs; }, "ms", false},
-    };
-    const auto spread = [&](const Side& side) {
-        const std::vector<double> values = Pick(side, rows[0].field);
-        return std::make_pair(*std::min_element(values.begin(), values.end()),
-                              *std::max_element(values.begin(), values.end()));
-    };
-    const auto [launcherMin, launcherMax] = spread(launcher);
-    if (!compared) {
-        std::printf("%-24s %14s\n", "median", "launcher");
-        for (const Row& row : rows)
-            std::printf("%-24s %11.2f %-3s\n", row.what, Median(Pick(launcher, row.field)), row.unit);
-        std::printf("launch to first frame, min / max: %.2f / %.2f ms\n", launcherMin, launcherMax);
-        std::filesystem::remove_all(folder);
-        return 0;
-    }
-    std::printf("%-24s %14s %14s %8s\n", "median", "launcher", "bare", "ratio");
-    bool met = true;
-    for (const Row& row : rows) {
-        const double a = Median(Pick(launcher, row.field)), b = Median(Pick(bare, row.field));
-        std::printf("%-24s %11.2f %-3s %10.2f %-3s %7.3fx\n", row.what, a, row.unit, b, row.unit, a / b);
-        if (row.targeted && a / b > kTarget)
-            met = false;
-    }
-    const auto [bareMin, bareMax] = spread(bare);
-    std::printf("launch to first frame, min / max: launcher %.2f / %.2f ms, bare %.2f / %.2f ms\n", launcherMin,
-                launcherMax, bareMin, bareMax);
-    std::printf("target (launch to first frame and peak memory at most %.2fx the bare window): %s\n", kTarget,
-                met ? "met" : "MISSED");
+    PrintMedians(launcher, bare, rows, "launch to first frame and peak memory at most 1.10x the bare window");
     std::filesystem::remove_all(folder);
     return 0;
 }

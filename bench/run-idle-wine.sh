@@ -28,16 +28,7 @@ if [ ! -f "$build/app/quickshelf.exe" ] || [ ! -f "$build/wineprefix/system.reg"
     echo "No $build/app/quickshelf.exe or Wine prefix: build the Windows build first." >&2
     exit 2
 fi
-wine=$(command -v wine)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-
-wm=false
-source bench/virtual-display.sh
-
-export WINEPREFIX=$PWD/$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d
-stop_wine() { "$wineserver" -k 2>/dev/null || true; "$wineserver" -w; }
-stop_wine
-trap 'stop_wine; cleanup' EXIT
+source bench/wine-display.sh
 trace=$folder/server.log
 "$wineserver" -p -f -d1 2>"$trace" &
 # Wine's services and its desktop stay up, as in a session: the desktop's process is kept by a program that waits
@@ -47,7 +38,6 @@ mkfifo "$folder/keeper"
 setsid "$wine" cmd.exe /c "rundll32.exe user32.dll,GetDesktopWindow & set /p wait=" <>"$folder/keeper" >/dev/null 2>&1 &
 "$wine" rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1
 
-strip=$(command -v x86_64-w64-mingw32-strip || command -v strip)
 "$strip" -o "$folder/quickshelf.exe" "$build/app/quickshelf.exe"
 mkdir -p "$folder/appdata"
 APPDATA=$(winepath -w "$folder/appdata") "$wine" "$folder/quickshelf.exe" >/dev/null 2>&1 &

@@ -36,20 +36,10 @@ if [ ! -f "$programs/startup_driver.exe" ] || [ ! -f "$build/wineprefix/system.r
         "and build it first." >&2
     exit 2
 fi
-wine=$(command -v wine)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-
-wm=false
-source bench/virtual-display.sh
-
-export WINEPREFIX=$PWD/$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d
-stop_wine() { "$wineserver" -k 2>/dev/null || true; "$wineserver" -w; }
-stop_wine  # a server of the prefix may serve another display
-trap 'stop_wine; cleanup' EXIT
+source bench/wine-display.sh
 tests/support/win32/wine-server.sh start "$wineserver" "$wine"
 echo "Wine $("$wine" --version), server persistent, desktop up"
 
-strip=$(command -v x86_64-w64-mingw32-strip || command -v strip)
 for program in startup_launcher "$bare" startup_driver; do
     "$strip" -o "$folder/$program.exe" "$programs/$program.exe"
 done

@@ -8,6 +8,7 @@
 // (3 unless --tabs says otherwise) with four bound buttons each.
 
 #include "bench/MadeUpSettings.h"
+#include "bench/StartupRuns.h"
 #include "bench/win32/FirstFrame.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -22,19 +23,6 @@
 #include <vector>
 
 namespace {
-
-struct Sample {
-    double fromLaunchMs = 0;
-    double fromMainMs = 0;
-    double peakMiB = 0;
-    std::string output;
-};
-
-struct Side {
-    std::string name;
-    std::string program;
-    std::vector<Sample> samples;
-};
 
 [[noreturn]] void Fail(const std::string& what) {
     std::fprintf(stderr, "startup_driver: %s (error %lu)\n", what.c_str(), GetLastError());
@@ -55,11 +43,11 @@ Sample RunOnce(const Side& side) {
     startup.hStdOutput = writeEnd;
     startup.hStdError = writeEnd;
     PROCESS_INFORMATION process{};
-    std::string command = "\"" + side.program + "\"";
+    std::string command = "\"" + side.command.front() + "\"";
     SetEnvironmentVariableA("QS_BENCH_LAUNCH_US", std::to_string(NowUs()).c_str());
-    if (!CreateProcessA(side.program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &process))
-        Fail("cannot start " + side.program);
+    if (!CreateProcessA(side.command.front().c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                        &startup, &process))
+        Fail("cannot start " + side.command.front());
     CloseHandle(writeEnd);
 
     Sample sample;
@@ -80,27 +68,14 @@ Sample RunOnce(const Side& side) {
     if (status != 0 || at == std::string::npos ||
         std::sscanf(sample.output.c_str() + at, "frame_from_main_us=%lld frame_from_launch_us=%lld peak_kib=%llu",
                     &fromMain, &fromLaunch, &peakKiB) != 3) {
-        std::fprintf(stderr, "%s did not show a frame (status %lu). Its output:\n%s\n", side.program.c_str(), status,
-                     sample.output.c_str());
+        std::fprintf(stderr, "%s did not show a frame (status %lu). Its output:\n%s\n", side.command.front().c_str(),
+                     status, sample.output.c_str());
         std::exit(1);
     }
     sample.fromMainMs = fromMain / 1000.0;
     sample.fromLaunchMs = fromLaunch / 1000.0;
     sample.peakMiB = peakKiB / 1024.0;
     return sample;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-template <class F> std::vector<double> Pick(const Side& side, F field) {
-    std::vector<double> values;
-    for (const Sample& sample : side.samples)
-        values.push_back(field(sample));
-    return values;
 }
 
 void Usage() {
@@ -133,27 +108,12 @@ int main(int argc, char** argv) {
     std::ofstream(folder / "Quickshelf" / "qs.cfg", std::ios::binary) << EncodePages(MakePages(tabs, 4));
     SetEnvironmentVariableW(L"APPDATA", folder.wstring().c_str());
 
-    Side launcher{"launcher", argv[i], {}};
-    Side bare{"bare", argc - i == 2 ? argv[i + 1] : "", {}};
-    const bool compared = !bare.program.empty();
+    Side launcher{"launcher", {argv[i]}, {}};
+    Side bare{"bare", {}, {}};
+    if (argc - i == 2)
+        bare.command.push_back(argv[i + 1]);
 
-    for (int run = 0; run < warmup; ++run) {
-        RunOnce(launcher);
-        if (compared)
-            RunOnce(bare);
-    }
-    std::printf("%d runs each, alternated (%d warm-up runs each not counted)\n", runs, warmup);
-    for (int run = 0; run < runs; ++run) {
-        // Each goes first in every other pair, so neither always follows the other.
-        if (!compared) {
-            launcher.samples.push_back(RunOnce(launcher));
-            continue;
-        }
-        Side& first = run % 2 ? bare : launcher;
-        Side& second = run % 2 ? launcher : bare;
-        first.samples.push_back(RunOnce(first));
-        second.samples.push_back(RunOnce(second));
-    }
+    RunInTurn(launcher, bare, runs, warmup, RunOnce);
     // What the first run said: "tabs=N", "windows=N"...
     const auto said = [](const Side& side, const std::string& what) {
         const std::string& output = side.samples.front().output;
@@ -164,47 +124,16 @@ int main(int argc, char** argv) {
     };
     std::printf("launcher: %s tabs (from the settings file), %s windows made by the first frame\n",
                 said(launcher, "tabs").c_str(), said(launcher, "windows").c_str());
-    if (compared)
+    if (!bare.samples.empty())
         std::printf("bare: %s windows\n", said(bare, "windows").c_str());
 
-    struct Row {
-        const char* what;
-        double (*field)(const Sample&);
-        const char* unit;
-        double target;  // at most this many times the bare window; 0: none
-    };
-    const Row rows[] = {
+    const std::vector<Row> rows = {
         {"launch to first frame", [](const Sample& s) { return s.fromLaunchMs; }, "ms", 1.25},
         {"main to first frame", [](const Sample& s) { return s.fromMainMs; }, "ms", 0},
         {"peak memory (working set)", [](const Sample& s) { return s.peakMiB; }, "MiB", 1.35},
     };
-    const auto spread = [&](const Side& side) {
-        const std::vector<double> values = Pick(side, rows[0].field);
-        return std::make_pair(*std::min_element(values.begin(), values.end()),
-                              *std::max_element(values.begin(), values.end()));
-    };
-    const auto [launcherMin, launcherMax] = spread(launcher);
-    if (!compared) {
-        std::printf("%-26s %14s\n", "median", "launcher");
-        for (const Row& row : rows)
-            std::printf("%-26s %11.2f %-3s\n", row.what, Median(Pick(launcher, row.field)), row.unit);
-        std::printf("launch to first frame, min / max: %.2f / %.2f ms\n", launcherMin, launcherMax);
-        std::filesystem::remove_all(folder);
-        return 0;
-    }
-    std::printf("%-26s %14s %14s %8s\n", "median", "launcher", "bare", "ratio");
-    bool met = true;
-    for (const Row& row : rows) {
-        const double a = Median(Pick(launcher, row.field)), b = Median(Pick(bare, row.field));
-        std::printf("%-26s %11.2f %-3s %10.2f %-3s %7.3fx\n", row.what, a, row.unit, b, row.unit, a / b);
-        if (row.target > 0 && a / b > row.target)
-            met = false;
-    }
-    const auto [bareMin, bareMax] = spread(bare);
-    std::printf("launch to first frame, min / max: launcher %.2f / %.2f ms, bare %.2f / %.2f ms\n", launcherMin,
-                launcherMax, bareMin, bareMax);
-    std::printf("target (launch to first frame at most 1.25x the bare window, peak memory at most 1.35x): %s\n",
-                met ? "met" : "MISSED");
+    PrintMedians(launcher, bare, rows,
+                 "launch to first frame at most 1.25x the bare window, peak memory at most 1.35x");
     std::filesystem::remove_all(folder);
     return 0;
 }
