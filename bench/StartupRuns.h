@@ -5,9 +5,32 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
+
+// --runs N, --warmup N and --tabs N, then the programs from argv[first] on. False for an unknown option.
+struct Options {
+    int runs, warmup, tabs = 3;
+    int first = 1;
+};
+
+inline bool ReadOptions(int argc, char** argv, Options& options) {
+    int& i = options.first;
+    for (; i + 1 < argc && argv[i][0] == '-'; i += 2) {
+        if (std::strcmp(argv[i], "--runs") == 0)
+            options.runs = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--warmup") == 0)
+            options.warmup = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--tabs") == 0)
+            options.tabs = std::atoi(argv[i + 1]);
+        else
+            return false;
+    }
+    return options.runs >= 1 && options.warmup >= 0 && options.tabs >= 1;
+}
 
 struct Sample {
     double fromLaunchMs = 0;

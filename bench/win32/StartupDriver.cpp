@@ -86,19 +86,11 @@ void Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = 12, warmup = 1, tabs = 3;
-    int i = 1;
-    for (; i + 1 < argc && argv[i][0] == '-'; i += 2) {
-        if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::atoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--warmup") == 0)
-            warmup = std::atoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--tabs") == 0)
-            tabs = std::atoi(argv[i + 1]);
-        else
-            Usage();
-    }
-    if (argc - i < 1 || argc - i > 2 || runs < 1 || tabs < 1)
+    Options options{12, 1};
+    if (!ReadOptions(argc, argv, options))
+        Usage();
+    const int runs = options.runs, warmup = options.warmup, tabs = options.tabs, i = options.first;
+    if (argc - i < 1 || argc - i > 2)
         Usage();
 
     // A folder of its own for the settings file, gone at the end.
