@@ -5,7 +5,8 @@
 #include "platform/win32/NativeControl.h"
 
 ControlAccessible::ControlAccessible(TWinControl& control, HWND window) : control_(&control), window_(window) {
-    OnDemand::CreateStdAccessibleObject(window, OBJID_CLIENT, kAccessibleInterface, reinterpret_cast<void**>(&standard_));
+    OnDemand::CreateStdAccessibleObject(window, OBJID_CLIENT, kAccessibleInterface,
+                                        reinterpret_cast<void**>(&standard_));
 }
 
 ControlAccessible::~ControlAccessible() {

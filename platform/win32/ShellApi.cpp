@@ -9,7 +9,6 @@
 #include "platform/win32/ShellNames.h"
 #include "platform/win32/Text.h"
 
-
 #include <optional>
 
 namespace {

@@ -10,7 +10,8 @@ void SetChild(VARIANT* variant, long child) {
 }  // namespace
 
 TabRowAccessible::TabRowAccessible(AccessibleTabs& tabs, HWND window) : tabs_(&tabs), window_(window) {
-    OnDemand::CreateStdAccessibleObject(window, OBJID_CLIENT, kAccessibleInterface, reinterpret_cast<void**>(&standard_));
+    OnDemand::CreateStdAccessibleObject(window, OBJID_CLIENT, kAccessibleInterface,
+                                        reinterpret_cast<void**>(&standard_));
 }
 
 TabRowAccessible::~TabRowAccessible() {
