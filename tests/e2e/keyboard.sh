@@ -105,8 +105,9 @@ grep -q "text | Description |" <<<"$tree" || fail "the entry is not named by wha
 xdotool key ctrl+a type "Notes"
 xdotool key Return
 wait_for bash -c "! xdotool search --onlyvisible --name '^QueryForm1\$'" || fail "Enter did not close the entry popup"
-"$here/settings.py" dump "$settings" | grep -q "0 Notes | $bin/first" ||
-    fail "the description typed is not in the settings file: $("$here/settings.py" dump "$settings")"
+# Read whole, then searched: a search that stops at its match would break the reader's pipe.
+saved() { grep -qF "0 Notes | $bin/first" <<<"$("$here/settings.py" dump "$settings")"; }
+wait_for saved || fail "the description typed is not in the settings file: $("$here/settings.py" dump "$settings")"
 grep -q "push button | Notes |" <<<"$(reader tree)" || fail "the screen reader does not meet the new caption"
 wait_for heard "object:property-change:accessible-name | push button | Notes" ||
     fail "the screen reader was not told of the new caption: $(cat "$work/heard")"

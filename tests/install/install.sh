@@ -14,7 +14,7 @@ for file in bin/quickshelf share/applications/quickshelf.desktop share/icons/hic
     [ -e "$work/prefix/$file" ] || fail "not installed: $file"
 done
 [ -x "$work/prefix/bin/quickshelf" ] || fail "the program is not executable"
-readelf -S "$work/prefix/bin/quickshelf" | grep -q '\.debug_' &&
+grep -q '\.debug_' <<<"$(readelf -S "$work/prefix/bin/quickshelf")" &&
     fail "the installed program keeps its debug information ($(stat -c %s "$work/prefix/bin/quickshelf") bytes)"
 desktop-file-validate "$work/prefix/share/applications/quickshelf.desktop" || fail "the menu entry is not valid"
 
