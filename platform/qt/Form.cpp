@@ -4,6 +4,7 @@
 
 #include "platform/Application.h"
 #include "platform/ShellApi.h"
+#include "platform/qt/NativeMenu.h"
 #include "platform/qt/QtSupport.h"
 #include "platform/qt/X11.h"
 
@@ -265,7 +266,7 @@ int TForm::ShowModal() {
     modalResult_ = mrNone;
     ModalLoop loop;
     modalLoop_ = &loop;
-    const QPointer<QWidget> hadKeyboard = QApplication::activeWindow();
+    const QPointer<QWidget> hadKeyboard = WindowWithTheKeyboard();
     window->show();
     window->raise();
     window->activateWindow();

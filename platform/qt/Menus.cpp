@@ -1,10 +1,7 @@
 #include "platform/Menus.h"
 
+#include "platform/qt/NativeMenu.h"
 #include "platform/qt/QtSupport.h"
-
-#include <QMenu>
-
-struct NativeMenu : QMenu {};
 
 void NativeMenuDeleter::operator()(NativeMenu* menu) const { delete menu; }
 
@@ -15,8 +12,12 @@ void TPopupMenu::Popup(int X, int Y) {
     menu_->clear();
     for (TMenuItem* item : items_)
         menu_->addAction(ToQString(item->Caption()));
+    menu_->opener = WindowWithTheKeyboard();
     const TPoint origin = ScreenOrigin();
     QAction* chosen = menu_->exec(QPoint(origin.x + X, origin.y + Y));
+    // Where the toolkit gave the menu the keyboard, it may not give it back once the menu has closed.
+    if (menu_->opener && menu_->opener->isVisible() && QApplication::activeWindow() != menu_->opener)
+        menu_->opener->activateWindow();
     if (!chosen)
         return;
     const auto index = static_cast<size_t>(menu_->actions().indexOf(chosen));
