@@ -13,11 +13,11 @@ void TPopupMenu::Popup(int X, int Y) {
     for (TMenuItem* item : items_)
         menu_->addAction(ToQString(item->Caption()));
     menu_->opener = WindowWithTheKeyboard();
+    menu_->hadKeyboard = false;
     const TPoint origin = ScreenOrigin();
     QAction* chosen = menu_->exec(QPoint(origin.x + X, origin.y + Y));
-    // Where the toolkit gave the menu the keyboard, it may not give it back once the menu has closed.
-    if (menu_->opener && menu_->opener->isVisible() && QApplication::activeWindow() != menu_->opener)
-        menu_->opener->activateWindow();
+    if (menu_->hadKeyboard)
+        menu_->GiveKeyboardBack();
     if (!chosen)
         return;
     const auto index = static_cast<size_t>(menu_->actions().indexOf(chosen));

@@ -3,13 +3,34 @@
 // The toolkit's menu behind a TPopupMenu.
 
 #include <QApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
-// `opener`: the program's window that had the keyboard when the menu came up.
+// Where the toolkit hands the keyboard to a menu (not on X11), it may not hand it back when the menu closes, or
+// hand it over only after the menu has closed: the menu then gives it back to `opener`, the program's window that
+// had it when the menu came up. Where the menu never had the keyboard, nothing is given: another program may
+// have taken it meanwhile.
 struct NativeMenu : QMenu {
     QPointer<QWidget> opener;
+    bool hadKeyboard = false;  // since it last came up
+
+    void GiveKeyboardBack() {
+        if (opener && opener->isVisible() && QApplication::activeWindow() != opener)
+            opener->activateWindow();
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) {
+            if (isVisible())
+                hadKeyboard = true;
+            else
+                GiveKeyboardBack();
+        }
+        return QMenu::event(event);
+    }
 };
 
 // The program's window that has the keyboard. The toolkit may still count a menu as the active window after it
