@@ -72,4 +72,10 @@ void TMainForm1::ShowButton(int slot) {
     button->SetCaption(record.description);
     button->SetColor(record.color);
     button->SetFont(record.font ? FontOf(*record.font) : *defaultFont);
+    // A screen reader tells what a button opens, and names one without a caption by it.
+    const AnsiString opens = DescriptionFromPath(record.file);
+    button->SetAccessibleName(record.file.empty() ? EmptyButtonName(slot)
+                              : opens.empty()     ? record.file
+                                                  : opens);
+    button->SetAccessibleDescription(record.file.empty() ? AnsiString() : "Opens " + record.file);
 }

@@ -121,8 +121,8 @@ void TMainForm1::CreateDesign() {
         TPanel* button = Place<TPanel>(this, MainPanel, place.left, place.top, place.width, 40);
         button->SetFont(ButtonFace());
         button->SetActsAsButton(true);
-        // What a screen reader calls a button without a caption: its number, counted as the slots are read.
-        button->SetAccessibleName("Empty button " + std::to_string(&place - kSlots + 1));
+        // What a screen reader calls a button without a caption until it shows a record (ShowButton).
+        button->SetAccessibleName(EmptyButtonName(static_cast<int>(&place - kSlots)));
         button->OnClick = [this](TObject* sender) { ExecBtn1Click(sender); };
         button->OnMouseDown = mouseDown;
         button->OnMouseUp = mouseUp;

@@ -120,6 +120,9 @@ public:
     // Out, with the keyboard: a later start of the program asked for the launcher.
     void Summon();
 
+    // What a screen reader calls an unbound button without a caption: its number, counted as the slots are read.
+    static AnsiString EmptyButtonName(int slot) { return "Empty button " + std::to_string(slot + 1); }
+
     // The slot of the drop target under a client point, or -1.
     int SlotAt(TPoint point) const;
     // A button's text made from a path: the last name, at most 40 bytes (never half a character), without a

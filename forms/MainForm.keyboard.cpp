@@ -34,8 +34,6 @@ void TMainForm1::FormKeyDown(TObject*, unsigned short& Key, TShiftState Shift) {
         MoveFocus(held == ssShift ? -1 : 1);
     } else if (Key == VK_ESCAPE && none) {
         ReleaseBtnClick(ReleaseBtn);
-        ExecBtn1->SetFocus();  // where the keyboard starts when the launcher next has it
-        GiveKeyboardBack();
     } else if ((Key == VK_F10 && held == ssShift) || (Key == VK_APPS && none)) {
         OpenMenuFromKeys();
     } else if (Key >= VK_LEFT && Key <= VK_DOWN && none) {

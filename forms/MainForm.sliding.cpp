@@ -22,10 +22,12 @@ void TMainForm1::SlideOut() {
 }
 
 void TMainForm1::SendBack() {
-    if (!slidOut)
-        return;
-    slidOut = false;
-    PlaceAt(kCornerOffset);
+    if (slidOut) {
+        slidOut = false;
+        PlaceAt(kCornerOffset);
+    }
+    // Nothing in the corner is for the keys: whatever sent it back, they go to the window that had them.
+    GiveKeyboardBack();
 }
 
 void TMainForm1::MainPanelMouseMove(TObject*, TShiftState, int, int) { SlideOut(); }

@@ -140,6 +140,14 @@ void TWinControl::VisibleChanged() {
         ShowNative(native_, Visible());
 }
 
+void TWinControl::SetAccessibleDescription(const AnsiString& description) {
+    if (description == accessibleDescription_)
+        return;
+    accessibleDescription_ = description;
+    if (native_)
+        TellScreenReaders(*this, ScreenReaderNews::Description);
+}
+
 void TWinControl::SetAccessibleName(const AnsiString& name) {
     if (name == accessibleName_)
         return;

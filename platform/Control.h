@@ -113,6 +113,11 @@ public:
     void SetAccessibleName(const AnsiString& name);
     // The name a screen reader says now.
     virtual AnsiString SpokenName() const { return accessibleName_; }
+    // What a screen reader tells of the control after its name and role (what a button opens).
+    const AnsiString& AccessibleDescription() const { return accessibleDescription_; }
+    void SetAccessibleDescription(const AnsiString& description);
+    // The description a screen reader tells now.
+    virtual AnsiString SpokenDescription() const { return accessibleDescription_; }
     // The backend's object that stands for the control, made here at the first need.
     NativeControl* Native() const;
     bool WidgetMade() const { return native_ != nullptr; }
@@ -145,5 +150,6 @@ private:
     NativeControl* native_ = nullptr;
     std::function<NativeControl*()> make_;
     AnsiString accessibleName_;
+    AnsiString accessibleDescription_;
     std::vector<TControl*> controls_;
 };

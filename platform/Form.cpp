@@ -61,6 +61,10 @@ void TForm::SetFocusCues(bool shown) {
         RepaintTree(*this);
 }
 
+bool TForm::SpokenAsDialog() const {
+    return borderStyle_ == bsDialog || dynamic_cast<const TForm*>(Owner()) != nullptr;
+}
+
 bool TForm::KeyDown(unsigned short key, TShiftState shift) {
     SetFocusCues(true);
     Fire(OnKeyDown, this, key, shift);

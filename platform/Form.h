@@ -60,6 +60,10 @@ public:
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result);
 
+    // How a screen reader meets the window: a dialog when its border is a dialog's or another form owns it (asks
+    // for that form), else a window of the program.
+    bool SpokenAsDialog() const;
+
     // Whether files dropped at a client point would be taken; elsewhere the pointer shows a refusal.
     virtual bool DropTargetAt(TPoint /*point*/) const { return true; }
 

@@ -41,6 +41,13 @@ bool TPanel::ShowsFocus() const {
 
 AnsiString TPanel::SpokenName() const { return caption_.empty() ? AccessibleName() : caption_; }
 
+AnsiString TPanel::SpokenDescription() const {
+    const AnsiString color = SpokenColor();
+    if (AccessibleDescription().empty() || color.empty())
+        return AccessibleDescription() + color;
+    return AccessibleDescription() + ". " + color;
+}
+
 void TPanel::LookChanged() {
     TWinControl::LookChanged();
     if (!actsAsButton_ || Color() == toldColor_)

@@ -24,6 +24,8 @@ public:
     AnsiString SpokenName() const override;
     // The colour as a screen reader tells it; empty for the button face's.
     AnsiString SpokenColor() const;
+    // AccessibleDescription, then the colour.
+    AnsiString SpokenDescription() const override;
 
     // A click is a left press and release inside the panel; the second press of a double-click is no click.
     // The panel holds the mouse from a press until its release.

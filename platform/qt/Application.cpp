@@ -2,6 +2,8 @@
 
 #include "platform/Form.h"
 #include "platform/WinApi.h"
+#include "platform/qt/Environment.h"
+#include "platform/qt/OwnedDialog.h"
 #include "platform/qt/QtSupport.h"
 #include "platform/qt/X11.h"
 
@@ -56,6 +58,10 @@ void TApplication::Initialize() {
         if (!reason.empty())
             throw Exception("Quickshelf cannot show its window: " + reason + ".\n" + kHowToRun);
     }
+    // The toolkit looks at the desktop's accessibility switch only as it starts, so a screen reader turned on after
+    // the launcher (started at login) would never hear it. Like the desktop's other toolkits, it is on the
+    // accessibility bus whenever there is one.
+    SetForLauncherOnly("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     native_ = std::make_unique<NativeApplication>(argc, argv);
     CloseX11Probe();
     // Boxes, menus and dialogs speak in the forms' face, as on the first desktop; and no control lays out its
@@ -104,7 +110,7 @@ static QMessageBox::Icon IconOf(int flags) {
 }
 
 int TApplication::MessageBox(const AnsiString& text, const AnsiString& caption, int flags) {
-    QMessageBox box(IconOf(flags), ToQString(caption), ToQString(text));
+    OwnedDialog<QMessageBox> box(IconOf(flags), ToQString(caption), ToQString(text));
     // Names in a message are the user's (tabs, files): shown as they are, never read as markup.
     box.setTextFormat(Qt::PlainText);
     struct Choice {
@@ -129,12 +135,7 @@ int TApplication::MessageBox(const AnsiString& text, const AnsiString& caption, 
     for (const Choice& choice : choices)
         box.addButton(choice.button);
 
-    // A box of the program comes up above its stay-on-top launcher, as an owned window does.
-    std::vector<TForm*> lowered = TForm::LowerStayOnTopForms();
-    ModalStarted();
-    box.exec();
-    ModalEnded();
-    TForm::RaiseForms(lowered);
+    box.Run();
 
     int answer = IDCANCEL;
     for (const Choice& choice : choices)

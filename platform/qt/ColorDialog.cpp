@@ -1,13 +1,13 @@
 #include "platform/ColorDialog.h"
 
-#include "platform/qt/QtSupport.h"
+#include "platform/qt/OwnedDialog.h"
 
 #include <QColorDialog>
 
 bool TColorDialog::Execute() {
-    QColorDialog dialog(ToQColor(Color));
+    OwnedDialog<QColorDialog> dialog(ToQColor(Color));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
-    if (!RunDialog(dialog))
+    if (dialog.Run() != QDialog::Accepted)
         return false;
     const QColor chosen = dialog.selectedColor();
     Color = static_cast<TColor>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));

@@ -1,5 +1,6 @@
 #include "platform/Edit.h"
 
+#include "platform/qt/EditAccessible.h"
 #include "platform/qt/QtSupport.h"
 
 #include <QKeyEvent>
@@ -9,7 +10,7 @@
 
 class EditWidget : public QLineEdit {
 public:
-    explicit EditWidget(TEdit* edit) : edit_(edit) {}
+    explicit EditWidget(TEdit* edit) : edit_(edit) { ServeEditToScreenReaders(*this); }
 
     // The bytes last set, and the text they were shown as: bytes that are not UTF-8 cannot come back through
     // the shown text, so they are handed back whole for as long as the entry shows that text.

@@ -1,5 +1,6 @@
 #include "platform/FontDialog.h"
 
+#include "platform/qt/OwnedDialog.h"
 #include "platform/qt/QtSupport.h"
 
 #include <QCheckBox>
@@ -54,10 +55,10 @@ int PixelHeight(const QFont& font) {
 }  // namespace
 
 bool TFontDialog::Execute() {
-    QFontDialog dialog(ToScalableQFont(Font));
+    OwnedDialog<QFontDialog> dialog(ToScalableQFont(Font));
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     QComboBox* colours = AddColourChoice(dialog, Font.Color);
-    if (!RunDialog(dialog))
+    if (dialog.Run() != QDialog::Accepted)
         return false;
     const QFont chosen = dialog.selectedFont();
     Font.Name = FromQString(chosen.family());

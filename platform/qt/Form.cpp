@@ -5,9 +5,12 @@
 #include "platform/Application.h"
 #include "platform/ShellApi.h"
 #include "platform/qt/NativeMenu.h"
+#include "platform/qt/OwnedDialog.h"
 #include "platform/qt/QtSupport.h"
 #include "platform/qt/X11.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
@@ -44,7 +47,11 @@ static bool TakeAsCopy(QDropEvent& event) {
 
 class FormWidget : public QWidget {
 public:
-    explicit FormWidget(TForm* form) : form_(form) { setAttribute(Qt::WA_QuitOnClose, false); }
+    explicit FormWidget(TForm* form) : form_(form) {
+        setAttribute(Qt::WA_QuitOnClose, false);
+        static const bool served = (QAccessible::installFactory(AccessibleFor), true);
+        (void)served;
+    }
 
     // The window that has the keyboard now, unless it is one of the program's own: the one to give it back to.
     static void NoteKeyboardFrom(QWidget* window) {
@@ -121,6 +128,21 @@ protected:
     }
 
 private:
+    // A window as a screen reader meets it: a frame or a dialog, not the toolkit's nameless filler.
+    class Accessible : public QAccessibleWidget {
+    public:
+        explicit Accessible(FormWidget* widget) : QAccessibleWidget(widget) {}
+        QAccessible::Role role() const override {
+            return static_cast<FormWidget*>(widget())->form_->SpokenAsDialog() ? QAccessible::Dialog
+                                                                               : QAccessible::Window;
+        }
+    };
+
+    static QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
+        auto* form = dynamic_cast<FormWidget*>(object);
+        return form ? new Accessible(form) : nullptr;
+    }
+
     TForm* form_;
 };
 
@@ -274,16 +296,27 @@ int TForm::ShowModal() {
     loop.loop.exec();
     modalLoop_ = nullptr;
 
-    // The keyboard goes back to the window that had it, as it does to an owner window on the first desktop;
-    // before the hide, or the window manager takes it when the window that has it goes.
-    if (hadKeyboard && hadKeyboard != window && hadKeyboard->isVisible() && window->isActiveWindow()) {
-        hadKeyboard->activateWindow();
-        FlushX11();
-    }
+    ReturnKeyboard(*window, hadKeyboard);
     window->hide();
+    ReturnKeyboardAfter(hadKeyboard);
     Application->ModalEnded();
     RaiseForms(lowered);
     return modalResult_;
+}
+
+void ReturnKeyboard(QWidget& leaving, QWidget* to) {
+    if (to && to != &leaving && to->isVisible() && leaving.isActiveWindow()) {
+        to->activateWindow();
+        FlushX11();
+    }
+}
+
+void ReturnKeyboardAfter(QWidget* to) {
+    const QWidget* active = QApplication::activeWindow();
+    if (to && to->isVisible() && !(active && active->isVisible()) && !KeyboardHolder()) {
+        to->activateWindow();
+        FlushX11();
+    }
 }
 
 void LetOthersOver(TForm& form) {

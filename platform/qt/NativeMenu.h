@@ -2,6 +2,8 @@
 
 // The toolkit's menu behind a TPopupMenu.
 
+#include "platform/qt/X11.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
@@ -34,8 +36,12 @@ protected:
 };
 
 // The program's window that has the keyboard. The toolkit may still count a menu as the active window after it
-// closed, when a command chosen from it opens a window: the window the menu came from is meant then.
+// closed, when a command chosen from it opens a window: the window the menu came from is meant then. Nor has it
+// heard yet that a window of the program gave the keyboard away: where the desktop tells that another program has
+// it, no window of the program has.
 inline QWidget* WindowWithTheKeyboard() {
+    if (KeyboardHolder())
+        return nullptr;
     QWidget* active = QApplication::activeWindow();
     if (const auto* menu = dynamic_cast<NativeMenu*>(active))
         return menu->opener;

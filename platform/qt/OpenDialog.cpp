@@ -1,5 +1,6 @@
 #include "platform/OpenDialog.h"
 
+#include "platform/qt/OwnedDialog.h"
 #include "platform/qt/QtSupport.h"
 
 #include <QFile>
@@ -18,7 +19,7 @@ static QStringList NameFilters(const AnsiString& filter) {
 }
 
 bool TOpenDialog::Execute() {
-    QFileDialog dialog;
+    OwnedDialog<QFileDialog> dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode((Options & ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -28,7 +29,7 @@ bool TOpenDialog::Execute() {
         dialog.setNameFilters(NameFilters(Filter));
     if (!FileName.empty())
         dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(FileName)));
-    if (!RunDialog(dialog) || dialog.selectedFiles().isEmpty())
+    if (dialog.Run() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
     return true;

@@ -142,7 +142,7 @@ public:
         if (kind == QAccessible::Name)
             return ToQString(Panel()->SpokenName());
         if (kind == QAccessible::Description)
-            return ToQString(Panel()->SpokenColor());
+            return ToQString(Panel()->SpokenDescription());
         return QAccessibleWidget::text(kind);
     }
 

@@ -188,13 +188,13 @@ void Frame3D(QPainter& painter, QRect& rect, const QColor& topLeft, const QColor
     rect.adjust(1, 1, -1, -1);
 }
 
-bool RunDialog(QDialog& dialog) {
+int RunDialog(QDialog& dialog) {
     const std::vector<TForm*> lowered = TForm::LowerStayOnTopForms();
     Application->ModalStarted();
     const int result = dialog.exec();
     Application->ModalEnded();
     TForm::RaiseForms(lowered);
-    return result == QDialog::Accepted;
+    return result;
 }
 
 QString ToQString(const AnsiString& text) {

@@ -52,6 +52,5 @@ TPoint ScreenOrigin();
 void WatchScreens();
 
 class QDialog;
-// Runs a common dialog of the program: above its stay-on-top windows while it is up, like an owned window.
-// True when the user confirmed it.
-bool RunDialog(QDialog& dialog);
+// Runs a box or common dialog of the program above its stay-on-top windows (OwnedDialog::Run); its result.
+int RunDialog(QDialog& dialog);

@@ -2,6 +2,7 @@
 
 #include "platform/Backend.h"
 #include "platform/WinApi.h"
+#include "platform/qt/Environment.h"
 
 #include <QTimer>
 
@@ -99,6 +100,7 @@ std::string StartProcess(const ProcessRequest& request) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     const bool byPath = request.program.find('/') != std::string::npos;
+    const std::vector<char*> environment = ChildEnvironment();
 
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0)
@@ -119,7 +121,7 @@ std::string StartProcess(const ProcessRequest& request) {
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
-        byPath ? execv(argv[0], argv.data()) : execvp(argv[0], argv.data());
+        byPath ? execve(argv[0], argv.data(), environment.data()) : execvpe(argv[0], argv.data(), environment.data());
         const int error = errno;
         (void)!write(report[1], &error, sizeof error);
         _exit(127);

@@ -1,6 +1,7 @@
 #include "platform/win32/ControlAccessible.h"
 
 #include "platform/Events.h"
+#include "platform/Form.h"
 #include "platform/Panel.h"
 #include "platform/win32/NativeControl.h"
 
@@ -40,22 +41,22 @@ HRESULT ControlAccessible::get_accDescription(VARIANT child, BSTR* description) 
     *description = nullptr;
     if (!control_)
         return RPC_E_DISCONNECTED;
-    if (!Self(child) || !IsButton())
+    const AnsiString told = Self(child) ? control_->SpokenDescription() : AnsiString();
+    if (told.empty())
         return standard_ ? standard_->get_accDescription(child, description) : S_FALSE;
-    const AnsiString color = static_cast<const TPanel*>(control_)->SpokenColor();
-    if (color.empty())
-        return S_FALSE;
-    *description = TextOf(color);
+    *description = TextOf(told);
     return S_OK;
 }
 
 HRESULT ControlAccessible::get_accRole(VARIANT child, VARIANT* role) {
     if (!control_)
         return RPC_E_DISCONNECTED;
-    if (!Self(child) || !IsButton())
+    const auto* form = dynamic_cast<const TForm*>(control_);
+    const bool dialog = form && form->SpokenAsDialog();
+    if (!Self(child) || (!IsButton() && !dialog))
         return standard_ ? standard_->get_accRole(child, role) : E_FAIL;
     role->vt = VT_I4;
-    role->lVal = ROLE_SYSTEM_PUSHBUTTON;
+    role->lVal = dialog ? ROLE_SYSTEM_DIALOG : ROLE_SYSTEM_PUSHBUTTON;
     return S_OK;
 }
 

@@ -10,7 +10,7 @@
 class TWinControl;
 
 // The system's standard object of the control's window, with the control's own name (SpokenName) where it has
-// one; a panel that acts as a button is a push button with its colour as its description, whose default action
+// one, and its description (SpokenDescription); a panel that acts as a button is a push button whose default action
 // clicks it. Made with one reference; Forget() when the control goes, as screen readers may hold on to it.
 class ControlAccessible : public AccessibleObject {
 public:

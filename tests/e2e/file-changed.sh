@@ -86,6 +86,9 @@ expect_showing beta2 "after the file was replaced, the current tab by its name"
 xdotool mousemove $((X + 30)) $((Y + 52)) click 1
 sleep 0.3
 expect_showing new1 "the first tab of the new file"
+# Opening a button gave the keyboard back: a click on the first tab takes it again.
+xdotool mousemove $((X + 30)) $((Y + 52)) click 1
+wait_long focused "$window" || fail "a click on the tab row did not give the launcher the keyboard"
 xdotool key Right
 sleep 0.3
 expect_showing new2 "Right from the first tab of the new file"

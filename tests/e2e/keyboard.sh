@@ -13,9 +13,11 @@ probe=$3
 here=$(dirname "$0")
 reader() { /usr/bin/python3 "$here/screen-reader.py" "$@"; }
 
+# The desktop's accessibility bus is there, switched off: no screen reader runs yet.
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
 pids+=($!)
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_RUNTIME_DIR=$work/runtime
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 settings=$XDG_CONFIG_HOME/quickshelf/qs.cfg
 bin=$work/bin
@@ -31,7 +33,8 @@ window=$(xdotool search --onlyvisible --name '^Quickshelf$' | head -n 1)
 X=705 Y=449  # where the window is when out
 slot_shot() { import -window root -crop 144x40+$((X + 16))+$((Y + 72)) -depth 8 rgb:- | md5sum; }
 
-# The program started by a button, once; the launcher is back in its corner.
+# The program started by a button, once; the launcher is back in its corner, and the keyboard with the other
+# program (once there is one), since the program started shows no window.
 expect_started() {
     wait_long test -e "$QS_PROBE_OUT" || fail "$2: nothing was started"
     local started
@@ -39,14 +42,20 @@ expect_started() {
     [ "$started" = "$bin/$1" ] || fail "$2: $started was started, not $bin/$1"
     rm -f "$QS_PROBE_OUT"*
     expect_place 1015,759 "$2: the launcher after opening a button"
+    [ -z "${other:-}" ] || wait_long focused "$other" ||
+        fail "$2: the launcher in its corner kept the keyboard (it is with $(xdotool getwindowfocus))"
 }
 
-# ---- the screen reader, the mouse not touched
+# ---- the screen reader, turned on after the launcher started (as when the launcher starts at login), the mouse
+# not touched
+sleep 1
+gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.freedesktop.DBus.Properties.Set \
+    org.a11y.Status ScreenReaderEnabled '<true>' >/dev/null || fail "the accessibility bus could not be switched on"
 xdotool mousemove 1020 764
 expect_place "$X,$Y" "the mouse on the sliver"
 wait_long reader tree || fail "the launcher is not on the accessibility bus: $(cat "$work/at-spi.log")"
 reader tree | sed -e 's/^ *//' | cut -d'|' -f1,2 | sed 's/ *$//' >"$work/tree"
-diff -u <(grep -v '^#' "$here/screen-reader-names.txt") <(grep -vx 'filler |\|application | quickshelf\|filler | Quickshelf' "$work/tree") >"$work/diff" || fail "the screen reader meets other controls (- expected, + met):
+diff -u <(grep -v '^#' "$here/screen-reader-names.txt") <(grep -vx 'filler |\|application | quickshelf' "$work/tree") >"$work/diff" || fail "the screen reader meets other controls (- expected, + met):
 $(cat "$work/diff")"
 mouse_look=$(slot_shot)
 reader press third
@@ -122,7 +131,52 @@ wait_for bash -c "! xdotool search --onlyvisible --class '^quickshelf\$' | grep 
     fail "Escape did not close the menu"
 at "$X,$Y" || fail "closing the menu moved the launcher to ($(place))"
 
+# Each dialog and box of the launcher, cancelled, gives the keyboard back to the control that had it (before, the
+# window manager gave it to the other program): the keys that open it, then what a screen reader meets after it.
+dialog_up() {
+    local focus
+    focus=$(xdotool getwindowfocus)
+    [ "$focus" != "$window" ] && xdotool search --onlyvisible --class '^quickshelf$' | grep -qx "$focus"
+}
+while IFS=';' read -r menu_key items what control; do
+    xdotool key "$menu_key"
+    wait_for menu_window || fail "$what: $menu_key opened no menu"
+    # shellcheck disable=SC2086 # one key a word
+    xdotool key $items
+    wait_long dialog_up || fail "$what: no dialog took the keyboard"
+    xdotool key Escape
+    wait_long focused "$window" || fail "$what: the keyboard went to $(xdotool getwindowfocus), not back to the launcher"
+    wait_for bash -c "[ \"\$(/usr/bin/python3 $here/screen-reader.py focused)\" = '$control' ]" ||
+        fail "$what: the keyboard came back to $(reader focused), not to $control"
+done <<'DIALOGS'
+shift+F10;Down Down Return;"Choose File..." cancelled;push button | Notes
+shift+F10;Down Down Down Return;"Choose Button Color..." cancelled;push button | Notes
+shift+F10;Down Down Down Down Return;"Choose Font..." cancelled;push button | Notes
+DIALOGS
+xdotool key Up
+wait_for bash -c "/usr/bin/python3 $here/screen-reader.py focused | grep -q '^page tab'" ||
+    fail "Up from the first button went to $(reader focused), not to the tab row"
+control=$(reader focused)
+xdotool key Menu
+wait_for menu_window || fail "the Menu key on the tab row opened no menu"
+xdotool key Up Return  # the last item, "Remove Tab"
+wait_long dialog_up || fail "\"Remove Tab\" asked nothing"
+xdotool key Escape
+wait_long focused "$window" || fail "\"Remove Tab\" answered No: the keyboard went to $(xdotool getwindowfocus)"
+wait_for bash -c "[ \"\$(/usr/bin/python3 $here/screen-reader.py focused)\" = '$control' ]" ||
+    fail "\"Remove Tab\" answered No: the keyboard came back to $(reader focused), not to the tab row"
+xdotool key Down
+
+# "Release" from the keyboard: back to the corner, the keyboard back with the other program
+xdotool key Up Up Right
+wait_for bash -c "[ \"\$(/usr/bin/python3 $here/screen-reader.py focused)\" = 'push button | Release' ]" ||
+    fail "Up, Up, Right from the first button went to $(reader focused), not to \"Release\""
+xdotool key Return
+expect_place 1015,759 "after Enter on \"Release\""
+wait_long focused "$other" || fail "\"Release\" did not give the keyboard back (it is with $(xdotool getwindowfocus))"
+
 # Escape: back to the corner, the keyboard back with the other program
+summon "summoned after Release" Notes
 xdotool key Escape
 expect_place 1015,759 "after Escape"
 wait_long focused "$other" || fail "Escape did not give the keyboard back (it is with $(xdotool getwindowfocus))"

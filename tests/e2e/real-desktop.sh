@@ -65,7 +65,9 @@ out
 focused "$window" && fail "the launcher took the keyboard on a mere mouse move"
 xdotool mousemove $(slot 1) click 1
 [ "$(started)" = "$files/notes.txt" ] || fail "the document was started as: $(started)"
-grep -q '^QT_QPA_PLATFORM=' "$QS_PROBE_OUT.env" && fail "the opener inherited the launcher's QT_QPA_PLATFORM"
+for own in QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON; do
+    grep -q "^$own=" "$QS_PROBE_OUT.env" && fail "the opener inherited the launcher's $own"
+done
 [ "$(paste -sd ' ' "$QS_PROBE_OUT.fds")" = "0 1 2" ] || fail "the opener inherited files: $(paste -sd ' ' "$QS_PROBE_OUT.fds")"
 rm -f "$QS_PROBE_OUT"*
 

@@ -13,6 +13,7 @@ import signal
 import sys
 
 import pyatspi
+from gi.repository import GLib
 
 
 def launcher():
@@ -59,9 +60,13 @@ def main():
         heard = open(sys.argv[2], "a", buffering=1)
 
         def hear(event):
-            if event.host_application is not None and event.host_application.name == "quickshelf":
+            try:
+                if event.host_application is None or event.host_application.name != "quickshelf":
+                    return
                 source = event.source
                 heard.write(f"{event.type} | {source.getRoleName()} | {source.name}\n")
+            except GLib.GError:
+                pass  # told of an object that has gone meanwhile (a closed dialog's): nothing to hear of it
 
         for kind in ("object:property-change:accessible-name", "object:property-change:accessible-description",
                      "object:state-changed:selected"):

@@ -7,7 +7,8 @@ using seam::Key;
 using seam::ScreenReaderView;
 
 // The launcher of a person without a mouse, or who cannot see it: the first button bound to "notes", the second
-// red and empty; after "Documents" a third tab, whose first button is bound to "third".
+// red and empty, the fourth bound to "report" with its caption cleared; after "Documents" a third tab, whose first
+// button is bound to "third".
 class WithoutAMouse : public LauncherTest {
 protected:
     WithoutAMouse() {
@@ -16,13 +17,15 @@ protected:
         Bind(form->pages.at("Main")->slots[0], "notes");
         Bind(form->pages.at("Third")->slots[0], "third");
         form->pages.at("Main")->slots[1].color = clRed;
+        Bind(form->pages.at("Main")->slots[3], "report").description.clear();
         form->ShowPage();
     }
 
-    void Bind(ButtonData& record, const std::string& name) {
+    ButtonData& Bind(ButtonData& record, const std::string& name) {
         record.description = name;
         record.file = InTestFolder({name + ".txt"});
         WriteBytes(record.file, name);
+        return record;
     }
 
     // Out of the corner by a later start, as the launcher is summoned.
@@ -65,20 +68,31 @@ TEST_F(WithoutAMouse, AScreenReaderMeetsEachControlByItsRoleAndName) {
     } cases[] = {
         {"Exit", form->ExitBtn, {"push button", "Exit", "", true}},
         {"Release", form->ReleaseBtn, {"push button", "Release", "", true}},
-        {"a bound button", form->ExecBtn1, {"push button", "notes", "", true}},
+        {"a bound button", form->ExecBtn1, {"push button", "notes", "Opens " + InTestFolder({"notes.txt"}), true}},
         {"an empty red button", form->ExecBtn2, {"push button", "Empty button 2", "Colour: red", true}},
+        {"a bound button without a caption", form->ExecBtn4,
+         {"push button", "report", "Opens " + InTestFolder({"report.txt"}), true}},
         {"the last button", form->ExecBtn10, {"push button", "Empty button 10", "", true}},
         {"the hint", form->HintBox, {"text", hint, "", false}},
+        {"the launcher", form.get(), {"window", "Quickshelf", "", false}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WithoutFocus(seam::MeetAsScreenReader(*c.control)), c.met) << c.what;
 
-    // What changes is met as it is now.
+    // What changes is met as it is now: a caption, a colour, a button bound and then cleared.
     form->ExecBtn2->SetCaption("two");
     form->ExecBtn2->SetColor(TColor(0x102030));
     form->HintBox->SetText("Hint: Right click the boxes to modify them!");
     EXPECT_EQ(WithoutFocus(seam::MeetAsScreenReader(*form->ExecBtn2)),
               (ScreenReaderView{"push button", "two", "Colour: red 48, green 32, blue 16", true}));
+    Bind(form->currentPage->slots[1], "two");
+    form->ShowButton(1);
+    EXPECT_EQ(seam::MeetAsScreenReader(*form->ExecBtn2).description,
+              "Opens " + InTestFolder({"two.txt"}) + ". Colour: red");
+    form->currentPage->slots[1] = ButtonData{};
+    form->ShowButton(1);
+    EXPECT_EQ(WithoutFocus(seam::MeetAsScreenReader(*form->ExecBtn2)),
+              (ScreenReaderView{"push button", "Empty button 2", "", true}));
     EXPECT_EQ(seam::MeetAsScreenReader(*form->HintBox).name, "Hint: Right click the boxes to modify them!");
 }
 
@@ -162,7 +176,7 @@ TEST_F(WithoutAMouse, TheKeyboardReachesWhatTheMouseReaches) {
     const TPoint middle = form->ExecBtn1->ClientToScreen({72, 20});
     EXPECT_EQ(menu.topLeft, middle);
     EXPECT_EQ((TPoint{form->queryForm->Left(), form->queryForm->Top()}), middle);
-    EXPECT_EQ(popup.name, "Edit Description...");
+    EXPECT_EQ((std::pair{popup.role, popup.name}), (std::pair<std::string, std::string>{"dialog", "Edit Description..."}));
     EXPECT_EQ((std::pair{entry.role, entry.name}), (std::pair<std::string, std::string>{"text", "Description"}));
     EXPECT_EQ(form->ExecBtn1->Caption(), "bills");
     EXPECT_EQ(seam::MeetAsScreenReader(*form->ExecBtn1).name, "bills");
@@ -191,6 +205,41 @@ TEST_F(WithoutAMouse, TheKeyboardReachesWhatTheMouseReaches) {
     seam::Keystroke(Key::Escape);
     EXPECT_FALSE(form->slidOut);
     EXPECT_EQ(form->HintBox->Text(), "Hint: Right click the boxes to modify them!");
+}
+
+TEST_F(WithoutAMouse, TheKeyboardComesBackAfterEachDialogAndBox) {
+    Summon();
+    const std::string chosen = InTestFolder({"chosen.txt"});
+    WriteBytes(chosen, "chosen");
+    const struct {
+        const char* what;
+        Key key;  // the menu's key, on the control that has the keyboard
+        const char* item;
+        seam::Step answer;
+        const TWinControl* back;
+    } commands[] = {
+        {"a file chosen", Key::F10, "Choose File...", seam::ChooseFile(chosen), form->ExecBtn1},
+        {"the file dialog cancelled", Key::F10, "Choose File...", seam::ChooseFile(chosen, false), form->ExecBtn1},
+        {"a colour chosen", Key::F10, "Choose Button Color...", seam::ChooseColor(clRed), form->ExecBtn1},
+        {"the colour dialog cancelled", Key::F10, "Choose Button Color...", seam::ChooseColor(clRed, false),
+         form->ExecBtn1},
+        {"the font dialog cancelled", Key::F10, "Choose Font...", seam::ChooseFont(nullptr, false), form->ExecBtn1},
+        {"the entry popup cancelled", Key::F10, "Edit Description...", seam::Enter("x", Key::Escape),
+         form->ExecBtn1},
+        {"\"Remove Tab\" answered No", Key::Menu, "Remove Tab", seam::Answer(IDNO), form->PageTabs},
+    };
+    for (const auto& c : commands) {
+        const_cast<TWinControl*>(c.back)->SetFocus();
+        ASSERT_TRUE(seam::WaitUntil([&] { return c.back->Focused(); }, 5000)) << c.what;
+        seam::ScriptedUser user({seam::Choose(c.item), c.answer});
+        seam::Keystroke(c.key, c.key == Key::F10 ? ssShift : 0);
+        ASSERT_TRUE(seam::WaitUntil([&] { return user.Finished(); })) << c.what;
+        EXPECT_TRUE(seam::WaitUntil([&] { return c.back->Focused(); }, 5000))
+            << c.what << ": the keyboard is on " << FocusedName();
+    }
+    EXPECT_EQ(form->ExecBtn1->Caption(), "chosen");
+    EXPECT_EQ(form->ExecBtn1->Color(), clRed);
+    EXPECT_EQ(TabNames().size(), 3u);
 }
 
 }  // namespace

@@ -77,7 +77,9 @@ void Keystroke(Key key, TShiftState shift = 0);
 
 // A control as a screen reader meets it through the system's accessibility interface.
 struct ScreenReaderView {
-    std::string role;  // "push button", "page tab list", "text", "window", or the system's own number
+    // "push button", "page tab list", "page tab", "text", "window", "dialog", "filler" (a nameless part), or the
+    // system's own number
+    std::string role;
     std::string name;
     std::string description;
     bool pressable = false;  // it has a press as its default action

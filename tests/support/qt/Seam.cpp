@@ -462,9 +462,14 @@ std::string RoleName(QAccessible::Role role) {
     case QAccessible::EditableText:
     case QAccessible::StaticText:
         return "text";
+    case QAccessible::PageTab:
+        return "page tab";
     case QAccessible::Window:
-    case QAccessible::Client:
         return "window";
+    case QAccessible::Dialog:
+        return "dialog";
+    case QAccessible::Client:
+        return "filler";
     default:
         return std::to_string(role);
     }

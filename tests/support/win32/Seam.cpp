@@ -623,10 +623,13 @@ std::string RoleName(long role) {
     case ROLE_SYSTEM_TEXT:
     case ROLE_SYSTEM_STATICTEXT:
         return "text";
+    case ROLE_SYSTEM_PAGETAB:
+        return "page tab";
     case ROLE_SYSTEM_WINDOW:
     case ROLE_SYSTEM_CLIENT:
-    case ROLE_SYSTEM_DIALOG:
         return "window";
+    case ROLE_SYSTEM_DIALOG:
+        return "dialog";
     default:
         return std::to_string(role);
     }
