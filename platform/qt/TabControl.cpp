@@ -306,6 +306,8 @@ void TabRowWidget::ChosenChanged() {
         TellScreenReaders(index);
     }
     control_->TellChange();
+    // Once the page shows the new tab's records: the program may show them only after choosing it.
+    QMetaObject::invokeMethod(this, [this] { TellPageFocus(); }, Qt::QueuedConnection);
 }
 
 void TabRowWidget::Step(int offset) { SetCurrent(tabs_.Stepped(offset)); }
@@ -367,6 +369,10 @@ bool TabRowWidget::event(QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
         mouseAt_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+        break;
+    case QEvent::FocusIn:
+        // After the toolkit has told screen readers of the row as a whole, which says no tab.
+        QMetaObject::invokeMethod(this, [this] { TellFocus(); }, Qt::QueuedConnection);
         break;
     default:
         break;

@@ -4,13 +4,17 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
 class TabRowAccessible;
 
-// One tab as a screen reader meets it: its name, its place, whether it is the chosen one; pressing it chooses it,
-// as a click does.
+// One tab as a screen reader meets it: its name, its place, whether it is the chosen one, and on the chosen one
+// the controls of its page; pressing it chooses it, as a click does.
 class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     TabAccessible(const TabRowAccessible* row, int index) : row_(row), index_(index) {}
@@ -27,10 +31,22 @@ public:
     QString text(QAccessible::Text kind) const override;
     void setText(QAccessible::Text, const QString&) override {}
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QAccessibleInterface*> page = Page();
+        return index >= 0 && index < static_cast<int>(page.size()) ? page[index] : nullptr;
+    }
+    int childCount() const override { return static_cast<int>(Page().size()); }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const std::vector<QAccessibleInterface*> page = Page();
+        const auto at = std::find(page.begin(), page.end(), child);
+        return at == page.end() ? -1 : static_cast<int>(at - page.begin());
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (QAccessibleInterface* control : Page())
+            if (control->rect().contains(x, y))
+                return control;
+        return nullptr;
+    }
 
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& name) override;
@@ -38,6 +54,10 @@ public:
 
 private:
     TabRowWidget* Row() const;
+    // The controls of the page, on the chosen tab only.
+    std::vector<QAccessibleInterface*> Page() const {
+        return isValid() && Row()->Current() == index_ ? Row()->PageAccessibles() : std::vector<QAccessibleInterface*>();
+    }
 
     const TabRowAccessible* row_;
     int index_;
@@ -145,15 +165,50 @@ void TabRowWidget::ServeScreenReaders() {
     (void)installed;
 }
 
+std::vector<QAccessibleInterface*> TabRowWidget::PageAccessibles() const {
+    std::vector<QAccessibleInterface*> page;
+    for (TWinControl* control : control_->PageControls())
+        if (control->WidgetMade() && control->Visible())
+            if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(QtWidget(control)))
+                page.push_back(accessible);
+    return page;
+}
+
+// The keyboard on the row is on its chosen tab.
+void TabRowWidget::TellFocus() {
+    if (!QAccessible::isActive() || !hasFocus() || !Valid(Current()))
+        return;
+    QAccessibleEvent focused(this, QAccessible::Focus);
+    focused.setChild(Current());
+    QAccessible::updateAccessibility(&focused);
+}
+
+QWidget* TabRowWidget::FocusedOnPage() const {
+    QWidget* focused = QApplication::focusWidget();
+    const auto& page = control_->PageControls();
+    const bool onPage = focused && std::any_of(page.begin(), page.end(), [focused](const TWinControl* control) {
+                            return control->WidgetMade() && QtWidget(control) == focused;
+                        });
+    return onPage ? focused : nullptr;
+}
+
 void TabRowWidget::TellScreenReaders(int index) {
     if (!QAccessible::isActive())
         return;
-    if (hasFocus()) {
-        QAccessibleEvent focused(this, QAccessible::Focus);
-        focused.setChild(index);
-        QAccessible::updateAccessibility(&focused);
-    }
     QAccessibleEvent chosen(this, QAccessible::Selection);
     chosen.setChild(index);
     QAccessible::updateAccessibility(&chosen);
+    // The keyboard on the row, or on a control of the page: the user hears the new tab.
+    if (hasFocus() || FocusedOnPage()) {
+        QAccessibleEvent tab(this, QAccessible::Focus);
+        tab.setChild(index);
+        QAccessible::updateAccessibility(&tab);
+    }
+}
+
+void TabRowWidget::TellPageFocus() {
+    if (QWidget* focused = FocusedOnPage(); focused && QAccessible::isActive()) {
+        QAccessibleEvent again(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&again);
+    }
 }

@@ -11,6 +11,9 @@
 #include <QSize>
 #include <QWidget>
 
+#include <vector>
+
+class QAccessibleInterface;
 class QStyleOptionTab;
 class QStyleOptionTabBarBase;
 class QToolButton;
@@ -36,6 +39,10 @@ public:
     QRect TabRect(int index);
     // The tab under a point of the row, or -1.
     int TabAt(QPoint at);
+
+    TTabControl* Control() const { return control_; }
+    // The screen reader's objects of the controls on the chosen tab's page (TTabControl::SetPageControls).
+    std::vector<QAccessibleInterface*> PageAccessibles() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -79,6 +86,11 @@ private:
     void Press(QMouseEvent* event);
     // Tells a screen reader, when one listens, which tab is chosen now.
     void TellScreenReaders(int index);
+    // Tells it that the keyboard is on the chosen tab.
+    void TellFocus();
+    // Tells it again of the control of the page that has the keyboard, once the page shows the chosen tab.
+    void TellPageFocus();
+    QWidget* FocusedOnPage() const;
     // Screen readers meet the row's tabs as tabs, through an interface made for it.
     static void ServeScreenReaders();
 

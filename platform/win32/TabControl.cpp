@@ -75,6 +75,9 @@ private:
     int TabAt(POINT at) const;
     void ChosenChanged();
     void TellScreenReaders();
+    void TellPageFocusLater();
+    // The control of the page that has the keyboard (TTabControl::SetPageControls), or null.
+    HWND FocusedOnPage() const;
     void Step(int offset);
 
     void Paint();
@@ -231,13 +234,40 @@ void TabRowWidget::ChosenChanged() {
         TellScreenReaders();
     }
     control_->TellChange();
+    // Once the page shows the new tab's records: the program may show them only after choosing it.
+    TellPageFocusLater();
 }
 
-// A screen reader, when one listens, hears which tab is chosen now.
+HWND TabRowWidget::FocusedOnPage() const {
+    const HWND focus = GetFocus();
+    const auto& page = control_->PageControls();
+    const bool onPage = focus && std::any_of(page.begin(), page.end(), [focus](TWinControl* control) {
+                            return control->WidgetMade() && WindowOf(control) == focus;
+                        });
+    return onPage ? focus : nullptr;
+}
+
+// A screen reader, when one listens, hears which tab is chosen now; with the keyboard on the row or on a control
+// of the page, the new tab.
 void TabRowWidget::TellScreenReaders() {
     NotifyWinEvent(EVENT_OBJECT_SELECTION, hwnd, OBJID_CLIENT, Current() + 1);
-    if (GetFocus() == hwnd)
+    if (GetFocus() == hwnd || FocusedOnPage())
         NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, Current() + 1);
+}
+
+// The control of the page that has the keyboard is told again, from the queue.
+void TabRowWidget::TellPageFocusLater() {
+    if (!FocusedOnPage())
+        return;
+    std::vector<HWND> page;
+    for (TWinControl* control : control_->PageControls())
+        if (control->WidgetMade())
+            page.push_back(WindowOf(control));
+    PostToQueue([page] {
+        const HWND focus = GetFocus();
+        if (focus && std::find(page.begin(), page.end(), focus) != page.end())
+            NotifyWinEvent(EVENT_OBJECT_FOCUS, focus, OBJID_CLIENT, CHILDID_SELF);
+    });
 }
 
 void TabRowWidget::Step(int offset) { SetCurrent(tabs_.Stepped(offset)); }
@@ -498,6 +528,11 @@ bool TabRowWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
         Step(wParam == VK_LEFT ? -1 : 1);
         return true;
     case WM_SETFOCUS:
+        // The keyboard on the row is on its chosen tab.
+        if (Valid(Current()))
+            NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, Current() + 1);
+        InvalidateTab(Current());
+        return false;
     case WM_KILLFOCUS:
     case WM_UPDATEUISTATE:
         InvalidateTab(Current());

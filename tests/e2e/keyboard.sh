@@ -120,9 +120,16 @@ wait_for saved || fail "the description typed is not in the settings file: $("$h
 grep -q "push button | Notes |" <<<"$(reader tree)" || fail "the screen reader does not meet the new caption"
 wait_for heard "object:property-change:accessible-name | push button | Notes" ||
     fail "the screen reader was not told of the new caption: $(cat "$work/heard")"
+heard_from=$(wc -l <"$work/heard")
 xdotool key ctrl+Tab
 wait_for heard "object:state-changed:selected | page tab | Second" ||
     fail "the screen reader was not told of the tab chosen: $(cat "$work/heard")"
+# From a button, the new tab and then the button again, whose name changed with the page
+focus_news() { tail -n +$((heard_from + 1)) "$work/heard" | sed -n 's/^object:state-changed:focused | //p' | paste -sd';'; }
+focus_news_are() { [ "$(focus_news)" = "$1" ]; }
+wait_for focus_news_are "page tab | Second;push button | second" ||
+    fail "Ctrl+Tab from a button: the screen reader was told of the keyboard on \"$(focus_news)\", not on the tab, then the button: $(tail -n +$((heard_from + 1)) "$work/heard")"
+
 xdotool key ctrl+Prior
 xdotool key Menu
 wait_for menu_window || fail "the Menu key opened no menu"

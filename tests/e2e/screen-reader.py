@@ -6,8 +6,9 @@
                                  text shown as \\n
   screen-reader.py press NAME    presses the push button named NAME through its first action
   screen-reader.py focused       the role and name of the object that has the keyboard
-  screen-reader.py listen FILE   writes what the launcher tells screen readers of new names, descriptions and
-                                 tabs chosen to FILE, one "event | role | name" a line, until it is ended
+  screen-reader.py listen FILE   writes what the launcher tells screen readers of new names, descriptions, tabs
+                                 chosen and where the keyboard went to FILE, one "event | role | name" a line,
+                                 until it is ended
 """
 import signal
 import sys
@@ -63,13 +64,15 @@ def main():
             try:
                 if event.host_application is None or event.host_application.name != "quickshelf":
                     return
+                if event.type == "object:state-changed:focused" and not event.detail1:
+                    return  # the keyboard left it: where it went comes with its own event
                 source = event.source
                 heard.write(f"{event.type} | {source.getRoleName()} | {source.name}\n")
             except GLib.GError:
                 pass  # told of an object that has gone meanwhile (a closed dialog's): nothing to hear of it
 
         for kind in ("object:property-change:accessible-name", "object:property-change:accessible-description",
-                     "object:state-changed:selected"):
+                     "object:state-changed:selected", "object:state-changed:focused"):
             pyatspi.Registry.registerEventListener(hear, kind)
         heard.write("listening\n")
         signal.signal(signal.SIGTERM, signal.SIG_DFL)  # ended by the check, in the middle of the loop

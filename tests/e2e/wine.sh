@@ -158,12 +158,19 @@ expect_place 705,449 "after a second start"
 wait_for front_is "Quickshelf 705,449 keyboard" || fail "the launcher did not take the keyboard: $(front)"
 
 # The keyboard alone: from the first button down to the fifth, Enter runs it and the window goes back; summoned
-# again, Escape sends it back and gives the keyboard back to Notepad.
+# again, "Release" by the keys, and then Escape, send it back. Each gives the keyboard back to Notepad (the
+# program run shows no window).
 rm -f "$QS_PROBE_OUT"
 xdotool key Down Down Return
 wait_long test -e "$QS_PROBE_OUT" || fail "Down, Down and Enter did not run the fifth button"
 expect_place 1015,759 "after Enter on a button"
+wait_long front_is "*Notepad* keyboard" || fail "the launcher in its corner kept the keyboard after Enter: $(front)"
 "$wine" "$program" >>"$work/second.log" 2>&1 || fail "the third start failed: $(cat "$work/second.log")"
+wait_for front_is "Quickshelf 705,449 keyboard" || fail "summoned again, the launcher did not take the keyboard: $(front)"
+xdotool key Up Up Right Return  # from the first button to the tab row, "Exit", "Release"
+expect_place 1015,759 "after Enter on \"Release\""
+wait_long front_is "*Notepad* keyboard" || fail "\"Release\" did not give the keyboard back to Notepad: $(front)"
+"$wine" "$program" >>"$work/second.log" 2>&1 || fail "the fourth start failed: $(cat "$work/second.log")"
 wait_for front_is "Quickshelf 705,449 keyboard" || fail "summoned again, the launcher did not take the keyboard: $(front)"
 xdotool key Escape
 expect_place 1015,759 "after Escape"

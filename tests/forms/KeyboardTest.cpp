@@ -110,6 +110,26 @@ TEST_F(WithoutAMouse, AScreenReaderHearsOfANewCaptionColourHintAndTab) {
     EXPECT_EQ(listener.HeardOf(*form->PageTabs), std::vector<std::string>{"selection"});
 }
 
+TEST_F(WithoutAMouse, AScreenReaderHearsTheChosenTabAndWhereTheKeyboardIs) {
+    const seam::ScreenReaderListener listener;
+    if (const char* why = listener.CannotHear())
+        GTEST_SKIP() << why;
+    Summon();
+    const size_t buttonNews = listener.HeardOf(*form->ExecBtn1).size();
+
+    // Another tab from a button: the tab, then the button again, whose name changed with the page.
+    seam::Keystroke(Key::Tab, ssCtrl);
+    EXPECT_EQ(listener.HeardOf(*form->PageTabs), (std::vector<std::string>{"selection", "focus on item 1"}));
+    const std::vector<std::string> button = listener.HeardOf(*form->ExecBtn1);
+    ASSERT_GT(button.size(), buttonNews);
+    EXPECT_EQ(button.back(), "focus");
+
+    // Onto the tab row: the chosen tab.
+    seam::Keystroke(Key::Up);
+    ASSERT_TRUE(form->PageTabs->Focused());
+    EXPECT_EQ(listener.HeardOf(*form->PageTabs).back(), "focus on item 1");
+}
+
 TEST_F(WithoutAMouse, AScreenReadersPressOpensAButtonAsAClickDoes) {
     form->SlideOut();
     seam::PressAsScreenReader(*form->ExecBtn1);

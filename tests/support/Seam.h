@@ -104,7 +104,8 @@ public:
 
     // Why nothing can be heard here (a toolkit that tells no screen reader on this platform), or nothing.
     static const char* CannotHear();
-    // The news of a control heard so far, in order: "name", "description" or "selection" (another tab chosen).
+    // The news of a control heard so far, in order: "name", "description", "selection" (another tab chosen),
+    // "focus" (the keyboard is on it), or "focus on item N" (on its part N, counted from 0: a tab).
     std::vector<std::string> HeardOf(const TWinControl& control) const;
 
     struct Heard;

@@ -504,11 +504,14 @@ struct ScreenReaderListener::Heard {
     static inline Heard* listening = nullptr;
 
     static void Hear(QAccessibleEvent* event) {
-        const char* kind = event->type() == QAccessible::NameChanged          ? "name"
+        std::string kind = event->type() == QAccessible::NameChanged          ? "name"
                            : event->type() == QAccessible::DescriptionChanged ? "description"
                            : event->type() == QAccessible::Selection          ? "selection"
-                                                                              : nullptr;
-        if (listening && kind)
+                           : event->type() == QAccessible::Focus              ? "focus"
+                                                                              : "";
+        if (event->type() == QAccessible::Focus && event->child() >= 0)
+            kind += " on item " + std::to_string(event->child());
+        if (listening && !kind.empty())
             listening->news.emplace_back(event->object(), kind);
     }
 };

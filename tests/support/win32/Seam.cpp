@@ -685,19 +685,22 @@ struct ScreenReaderListener::Heard {
     HWINEVENTHOOK hook = nullptr;
     static inline Heard* listening = nullptr;
 
-    static void CALLBACK Hear(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWORD, DWORD) {
-        const char* kind = event == EVENT_OBJECT_NAMECHANGE          ? "name"
+    static void CALLBACK Hear(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+        std::string kind = event == EVENT_OBJECT_NAMECHANGE          ? "name"
                            : event == EVENT_OBJECT_DESCRIPTIONCHANGE ? "description"
                            : event == EVENT_OBJECT_SELECTION         ? "selection"
-                                                                     : nullptr;
-        if (listening && kind && object == OBJID_CLIENT)
+                           : event == EVENT_OBJECT_FOCUS             ? "focus"
+                                                                     : "";
+        if (event == EVENT_OBJECT_FOCUS && child != CHILDID_SELF)
+            kind += " on item " + std::to_string(child - 1);
+        if (listening && !kind.empty() && object == OBJID_CLIENT)
             listening->news.emplace_back(window, kind);
     }
 };
 
 ScreenReaderListener::ScreenReaderListener() : heard(std::make_unique<Heard>()) {
     Heard::listening = heard.get();
-    heard->hook = SetWinEventHook(EVENT_OBJECT_SELECTION, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, &Heard::Hear,
+    heard->hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, &Heard::Hear,
                                   GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     if (!heard->hook)
         ADD_FAILURE() << "no one can listen to what screen readers are told";
