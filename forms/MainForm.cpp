@@ -23,7 +23,6 @@ TMainForm1::TMainForm1(TComponent* Owner) : TForm(Owner) {
     buttons = {ExecBtn1, ExecBtn2, ExecBtn3, ExecBtn4, ExecBtn5, ExecBtn6, ExecBtn7, ExecBtn8, ExecBtn9, ExecBtn10};
     for (int slot = 0; slot < ButtonPage::kSlotCount; ++slot)
         buttonSlots[buttons[slot]] = slot;
-    PageTabs->SetPageControls({buttons.begin(), buttons.end()});  // they show the chosen tab's page
     defaultFont = &ExitBtn->Font();
     ExecBtn1->SetFocus();  // where the keyboard starts once the launcher has it
     queryForm = new TQueryForm1(this);

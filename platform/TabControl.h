@@ -2,8 +2,6 @@
 
 #include "platform/Control.h"
 
-#include <vector>
-
 class TTabControl;
 
 // The texts of a tab row, in display order.
@@ -34,12 +32,6 @@ public:
     // Where a tab is shown now, in the row's client coordinates; empty for an index out of range.
     TRect TabRect(int index) const;
 
-    // The controls that show the chosen tab's page, though the row does not hold them: screen readers meet them
-    // inside the chosen tab, and when another tab is chosen while one of them has the keyboard, they hear the new
-    // tab and then that control again.
-    void SetPageControls(std::vector<TWinControl*> controls);
-    const std::vector<TWinControl*>& PageControls() const { return pageControls_; }
-
     TNotifyEvent OnChange;
     TMouseEvent OnMouseDown;
 
@@ -51,5 +43,4 @@ private:
 
     TTabStrings tabs_{*this};
     bool changingFromCode_ = false;
-    std::vector<TWinControl*> pageControls_;
 };

@@ -26,6 +26,9 @@ test_packages=(
     xserver-xorg-core xserver-xorg-video-dummy python3
     # what a screen reader meets: a session bus with the desktop's accessibility bus, read by pyatspi
     dbus-daemon at-spi2-core python3-pyatspi
+    # what a screen reader says: Orca (it finds other Orcas with pgrep) speaking through speech-dispatcher, and a
+    # GTK window to compare with
+    orca speech-dispatcher procps python3-gi gir1.2-gtk-3.0
     # fuzzing: clang, its sanitizer and libFuzzer libraries, and llvm-symbolizer for readable stacks
     clang libclang-rt-14-dev llvm
     # the settings benchmark (bench/, built with -DQUICKSHELF_BENCH=ON)

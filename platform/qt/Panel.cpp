@@ -1,6 +1,5 @@
 #include "platform/Panel.h"
 
-#include "platform/TabControl.h"
 #include "platform/qt/QtSupport.h"
 
 #include <QAccessible>
@@ -9,9 +8,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QWidget>
-
-#include <algorithm>
-#include <vector>
 
 class PanelWidget : public QWidget {
 public:
@@ -134,52 +130,13 @@ private:
 
 namespace {
 
-// A panel as a screen reader meets it. One that shows a tab's page (TTabControl::SetPageControls) is met inside
-// the chosen tab, and not among its parent's parts.
-class PanelAccessible : public QAccessibleWidget {
-public:
-    explicit PanelAccessible(PanelWidget* widget, QAccessible::Role role = QAccessible::Client)
-        : QAccessibleWidget(widget, role) {}
-
-    TPanel* Panel() const { return static_cast<PanelWidget*>(widget())->Panel(); }
-
-    QAccessibleInterface* parent() const override {
-        if (const TTabControl* row = Panel()->PageOf(); row && row->WidgetMade())
-            if (QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(QtWidget(row)))
-                if (QAccessibleInterface* tab = tabs->child(row->TabIndex()))
-                    return tab;
-        return QAccessibleWidget::parent();
-    }
-
-    int childCount() const override { return static_cast<int>(Parts().size()); }
-    QAccessibleInterface* child(int index) const override {
-        const std::vector<QAccessibleInterface*> parts = Parts();
-        return index >= 0 && index < static_cast<int>(parts.size()) ? parts[index] : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        const std::vector<QAccessibleInterface*> parts = Parts();
-        const auto at = std::find(parts.begin(), parts.end(), child);
-        return at == parts.end() ? -1 : static_cast<int>(at - parts.begin());
-    }
-
-private:
-    std::vector<QAccessibleInterface*> Parts() const {
-        std::vector<QAccessibleInterface*> parts;
-        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
-            QAccessibleInterface* part = QAccessibleWidget::child(i);
-            const auto* panel = part ? dynamic_cast<PanelWidget*>(part->object()) : nullptr;
-            if (part && !(panel && panel->Panel()->PageOf()))
-                parts.push_back(part);
-        }
-        return parts;
-    }
-};
-
 // A button panel as a screen reader meets it: a push button named by its caption, its colour as its description,
 // pressed as a click does.
-class ButtonAccessible : public PanelAccessible {
+class ButtonAccessible : public QAccessibleWidget {
 public:
-    explicit ButtonAccessible(PanelWidget* widget) : PanelAccessible(widget, QAccessible::Button) {}
+    explicit ButtonAccessible(PanelWidget* widget) : QAccessibleWidget(widget, QAccessible::Button) {}
+
+    TPanel* Panel() const { return static_cast<PanelWidget*>(widget())->Panel(); }
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name)
@@ -199,19 +156,17 @@ public:
     }
 };
 
-QAccessibleInterface* PanelAccessibleFor(const QString&, QObject* object) {
+QAccessibleInterface* ButtonAccessibleFor(const QString&, QObject* object) {
     auto* panel = dynamic_cast<PanelWidget*>(object);
-    if (!panel)
-        return nullptr;
-    if (panel->Panel()->ActsAsButton())
+    if (panel && panel->Panel()->ActsAsButton())
         return new ButtonAccessible(panel);
-    return new PanelAccessible(panel);
+    return nullptr;
 }
 
 }  // namespace
 
 void PanelWidget::ServeScreenReaders() {
-    static const bool installed = (QAccessible::installFactory(PanelAccessibleFor), true);
+    static const bool installed = (QAccessible::installFactory(ButtonAccessibleFor), true);
     (void)installed;
 }
 

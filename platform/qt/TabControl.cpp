@@ -2,12 +2,14 @@
 
 #include "platform/qt/QtSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -31,6 +33,11 @@ TabRowWidget::TabRowWidget(TTabControl* control) : control_(control) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);  // a click on the row gives it the keys that choose a tab
     ServeScreenReaders();
+    // Screen readers hear of the keyboard moving: the tab is no longer where they were told it is.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this] { toldFocus_ = false; });
+    focusAgain_ = new QTimer(this);
+    focusAgain_->setSingleShot(true);
+    QObject::connect(focusAgain_, &QTimer::timeout, this, [this] { TellFocusAgain(); });
 }
 
 // A tab shows its text as it is: an ampersand is no keyboard accelerator here.
@@ -306,8 +313,6 @@ void TabRowWidget::ChosenChanged() {
         TellScreenReaders(index);
     }
     control_->TellChange();
-    // Once the page shows the new tab's records: the program may show them only after choosing it.
-    QMetaObject::invokeMethod(this, [this] { TellPageFocus(); }, Qt::QueuedConnection);
 }
 
 void TabRowWidget::Step(int offset) { SetCurrent(tabs_.Stepped(offset)); }

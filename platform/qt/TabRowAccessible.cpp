@@ -5,16 +5,19 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QTimer>
 
-#include <algorithm>
-#include <vector>
 
 namespace {
 
+// How long a screen reader is given to look at a tab it was told has the keyboard, before it hears of the control
+// that has it again (Orca 43 took up to a fifth of a second to come to a tab's news).
+constexpr int kTabHeardMs = 800;
+
 class TabRowAccessible;
 
-// One tab as a screen reader meets it: its name, its place, whether it is the chosen one, and on the chosen one
-// the controls of its page; pressing it chooses it, as a click does.
+// One tab as a screen reader meets it: its name, its place, whether it is the chosen one; pressing it chooses it,
+// as a click does.
 class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     TabAccessible(const TabRowAccessible* row, int index) : row_(row), index_(index) {}
@@ -31,22 +34,10 @@ public:
     QString text(QAccessible::Text kind) const override;
     void setText(QAccessible::Text, const QString&) override {}
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int index) const override {
-        const std::vector<QAccessibleInterface*> page = Page();
-        return index >= 0 && index < static_cast<int>(page.size()) ? page[index] : nullptr;
-    }
-    int childCount() const override { return static_cast<int>(Page().size()); }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        const std::vector<QAccessibleInterface*> page = Page();
-        const auto at = std::find(page.begin(), page.end(), child);
-        return at == page.end() ? -1 : static_cast<int>(at - page.begin());
-    }
-    QAccessibleInterface* childAt(int x, int y) const override {
-        for (QAccessibleInterface* control : Page())
-            if (control->rect().contains(x, y))
-                return control;
-        return nullptr;
-    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& name) override;
@@ -54,10 +45,6 @@ public:
 
 private:
     TabRowWidget* Row() const;
-    // The controls of the page, on the chosen tab only.
-    std::vector<QAccessibleInterface*> Page() const {
-        return isValid() && Row()->Current() == index_ ? Row()->PageAccessibles() : std::vector<QAccessibleInterface*>();
-    }
 
     const TabRowAccessible* row_;
     int index_;
@@ -135,7 +122,7 @@ QAccessible::State TabAccessible::state() const {
     state.focusable = true;
     state.selectable = true;
     state.selected = Row()->Current() == index_;
-    state.focused = state.selected && Row()->hasFocus();
+    state.focused = state.selected && (Row()->hasFocus() || Row()->ToldFocus());
     state.invisible = !Row()->isVisible();
     state.offscreen = !Row()->rect().intersects(Row()->TabRect(index_));
     return state;
@@ -165,15 +152,6 @@ void TabRowWidget::ServeScreenReaders() {
     (void)installed;
 }
 
-std::vector<QAccessibleInterface*> TabRowWidget::PageAccessibles() const {
-    std::vector<QAccessibleInterface*> page;
-    for (TWinControl* control : control_->PageControls())
-        if (control->WidgetMade() && control->Visible())
-            if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(QtWidget(control)))
-                page.push_back(accessible);
-    return page;
-}
-
 // The keyboard on the row is on its chosen tab.
 void TabRowWidget::TellFocus() {
     if (!QAccessible::isActive() || !hasFocus() || !Valid(Current()))
@@ -183,13 +161,9 @@ void TabRowWidget::TellFocus() {
     QAccessible::updateAccessibility(&focused);
 }
 
-QWidget* TabRowWidget::FocusedOnPage() const {
+QWidget* TabRowWidget::FocusedBeside() const {
     QWidget* focused = QApplication::focusWidget();
-    const auto& page = control_->PageControls();
-    const bool onPage = focused && std::any_of(page.begin(), page.end(), [focused](const TWinControl* control) {
-                            return control->WidgetMade() && QtWidget(control) == focused;
-                        });
-    return onPage ? focused : nullptr;
+    return focused && focused != this && focused->window() == window() ? focused : nullptr;
 }
 
 void TabRowWidget::TellScreenReaders(int index) {
@@ -198,16 +172,25 @@ void TabRowWidget::TellScreenReaders(int index) {
     QAccessibleEvent chosen(this, QAccessible::Selection);
     chosen.setChild(index);
     QAccessible::updateAccessibility(&chosen);
-    // The keyboard on the row, or on a control of the page: the user hears the new tab.
-    if (hasFocus() || FocusedOnPage()) {
+    // The keyboard in the window: the user hears the new tab. The control that has the keyboard is told again
+    // only a moment later: that news takes the keyboard from the tab in a screen reader's eyes, and told at once it
+    // reaches the screen reader before it has looked at the tab, which then goes unheard.
+    toldFocus_ = FocusedBeside() != nullptr;
+    if (hasFocus() || toldFocus_) {
         QAccessibleEvent tab(this, QAccessible::Focus);
         tab.setChild(index);
         QAccessible::updateAccessibility(&tab);
     }
+    if (toldFocus_)
+        focusAgain_->start(kTabHeardMs);
 }
 
-void TabRowWidget::TellPageFocus() {
-    if (QWidget* focused = FocusedOnPage(); focused && QAccessible::isActive()) {
+// Once the page shows the new tab: the program may show it only after the tab was chosen.
+void TabRowWidget::TellFocusAgain() {
+    if (!toldFocus_)
+        return;  // the keyboard moved meanwhile, and screen readers heard where
+    toldFocus_ = false;
+    if (QWidget* focused = FocusedBeside(); focused && QAccessible::isActive()) {
         QAccessibleEvent again(focused, QAccessible::Focus);
         QAccessible::updateAccessibility(&again);
     }

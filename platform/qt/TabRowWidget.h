@@ -11,11 +11,9 @@
 #include <QSize>
 #include <QWidget>
 
-#include <vector>
-
-class QAccessibleInterface;
 class QStyleOptionTab;
 class QStyleOptionTabBarBase;
+class QTimer;
 class QToolButton;
 
 // The tab row, drawn by the style as the toolkit's own tab bar draws it, and behaving as that bar does with the
@@ -40,9 +38,10 @@ public:
     // The tab under a point of the row, or -1.
     int TabAt(QPoint at);
 
-    TTabControl* Control() const { return control_; }
-    // The screen reader's objects of the controls on the chosen tab's page (TTabControl::SetPageControls).
-    std::vector<QAccessibleInterface*> PageAccessibles() const;
+    // Whether screen readers were told that the keyboard is on the chosen tab while it is on another control of
+    // the window (another tab chosen from there), until they are told of that control again. A screen reader
+    // believes a tab it was told of only while the tab says it has the keyboard.
+    bool ToldFocus() const { return toldFocus_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -88,9 +87,10 @@ private:
     void TellScreenReaders(int index);
     // Tells it that the keyboard is on the chosen tab.
     void TellFocus();
-    // Tells it again of the control of the page that has the keyboard, once the page shows the chosen tab.
-    void TellPageFocus();
-    QWidget* FocusedOnPage() const;
+    // Tells it again of the control beside the row that has the keyboard.
+    void TellFocusAgain();
+    // The control of the row's window that has the keyboard, when it is not the row; else null.
+    QWidget* FocusedBeside() const;
     // Screen readers meet the row's tabs as tabs, through an interface made for it.
     static void ServeScreenReaders();
 
@@ -104,4 +104,6 @@ private:
     QPoint mouseAt_{-1, -1};
     QRect hoverRect_;
     QPoint wheelTurned_;
+    bool toldFocus_ = false;
+    QTimer* focusAgain_;  // tells of the control again once the tab was heard
 };

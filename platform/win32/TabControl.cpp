@@ -75,9 +75,9 @@ private:
     int TabAt(POINT at) const;
     void ChosenChanged();
     void TellScreenReaders();
-    void TellPageFocusLater();
-    // The control of the page that has the keyboard (TTabControl::SetPageControls), or null.
-    HWND FocusedOnPage() const;
+    void TellFocusAgainLater();
+    // The control of the row's window that has the keyboard, when it is not the row; else null.
+    HWND FocusedBeside() const;
     void Step(int offset);
 
     void Paint();
@@ -235,37 +235,28 @@ void TabRowWidget::ChosenChanged() {
     }
     control_->TellChange();
     // Once the page shows the new tab's records: the program may show them only after choosing it.
-    TellPageFocusLater();
+    TellFocusAgainLater();
 }
 
-HWND TabRowWidget::FocusedOnPage() const {
+HWND TabRowWidget::FocusedBeside() const {
     const HWND focus = GetFocus();
-    const auto& page = control_->PageControls();
-    const bool onPage = focus && std::any_of(page.begin(), page.end(), [focus](TWinControl* control) {
-                            return control->WidgetMade() && WindowOf(control) == focus;
-                        });
-    return onPage ? focus : nullptr;
+    return focus && focus != hwnd && GetAncestor(focus, GA_ROOT) == GetAncestor(hwnd, GA_ROOT) ? focus : nullptr;
 }
 
-// A screen reader, when one listens, hears which tab is chosen now; with the keyboard on the row or on a control
-// of the page, the new tab.
+// A screen reader, when one listens, hears which tab is chosen now; with the keyboard in the window, the new tab.
 void TabRowWidget::TellScreenReaders() {
     NotifyWinEvent(EVENT_OBJECT_SELECTION, hwnd, OBJID_CLIENT, Current() + 1);
-    if (GetFocus() == hwnd || FocusedOnPage())
+    if (GetFocus() == hwnd || FocusedBeside())
         NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, Current() + 1);
 }
 
-// The control of the page that has the keyboard is told again, from the queue.
-void TabRowWidget::TellPageFocusLater() {
-    if (!FocusedOnPage())
+// The control beside the row that has the keyboard is told again, from the queue.
+void TabRowWidget::TellFocusAgainLater() {
+    const HWND focus = FocusedBeside();
+    if (!focus)
         return;
-    std::vector<HWND> page;
-    for (TWinControl* control : control_->PageControls())
-        if (control->WidgetMade())
-            page.push_back(WindowOf(control));
-    PostToQueue([page] {
-        const HWND focus = GetFocus();
-        if (focus && std::find(page.begin(), page.end(), focus) != page.end())
+    PostToQueue([focus] {
+        if (GetFocus() == focus)
             NotifyWinEvent(EVENT_OBJECT_FOCUS, focus, OBJID_CLIENT, CHILDID_SELF);
     });
 }

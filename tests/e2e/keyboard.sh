@@ -13,7 +13,9 @@ probe=$3
 here=$(dirname "$0")
 reader() { /usr/bin/python3 "$here/screen-reader.py" "$@"; }
 
-# The desktop's accessibility bus is there, switched off: no screen reader runs yet.
+# The desktop's accessibility bus is there, switched off: no screen reader runs yet. The bus keeps its switch in
+# the user's settings, which a check must not change: in memory only.
+export GSETTINGS_BACKEND=memory
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
 pids+=($!)
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
