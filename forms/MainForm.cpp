@@ -23,6 +23,7 @@ TMainForm1::TMainForm1(TComponent* Owner) : TForm(Owner) {
     buttons = {ExecBtn1, ExecBtn2, ExecBtn3, ExecBtn4, ExecBtn5, ExecBtn6, ExecBtn7, ExecBtn8, ExecBtn9, ExecBtn10};
     for (int slot = 0; slot < ButtonPage::kSlotCount; ++slot)
         buttonSlots[buttons[slot]] = slot;
+    PageTabs->SetPageControls({buttons.begin(), buttons.end()});  // they show the chosen tab's page
     defaultFont = &ExitBtn->Font();
     ExecBtn1->SetFocus();  // where the keyboard starts once the launcher has it
     queryForm = new TQueryForm1(this);
@@ -74,8 +75,6 @@ void TMainForm1::ShowButton(int slot) {
     button->SetFont(record.font ? FontOf(*record.font) : *defaultFont);
     // A screen reader tells what a button opens, and names one without a caption by it.
     const AnsiString opens = DescriptionFromPath(record.file);
-    button->SetAccessibleName(record.file.empty() ? EmptyButtonName(slot)
-                              : opens.empty()     ? record.file
-                                                  : opens);
+    button->SetAccessibleName(record.file.empty() ? EmptyButtonName(slot) : opens.empty() ? record.file : opens);
     button->SetAccessibleDescription(record.file.empty() ? AnsiString() : "Opens " + record.file);
 }

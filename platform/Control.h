@@ -8,6 +8,7 @@
 #include <vector>
 
 class TWinControl;
+class TTabControl;
 // Where shapes are drawn: the backend's painter.
 struct TCanvas;
 // The backend's object behind a windowed control (a widget, a window): opaque above the layer.
@@ -118,6 +119,8 @@ public:
     void SetAccessibleDescription(const AnsiString& description);
     // The description a screen reader tells now.
     virtual AnsiString SpokenDescription() const { return accessibleDescription_; }
+    // The tab row on whose chosen page the control shows (TTabControl::SetPageControls); null for none.
+    TTabControl* PageOf() const { return pageOf_; }
     // The backend's object that stands for the control, made here at the first need.
     NativeControl* Native() const;
     bool WidgetMade() const { return native_ != nullptr; }
@@ -142,6 +145,7 @@ protected:
 
 private:
     friend class TControl;
+    friend class TTabControl;
     // Makes the backend's widget (each backend its own way), then FinishMaking: places it and hands it the
     // control's state and its children.
     void MakeWidget();
@@ -151,5 +155,6 @@ private:
     std::function<NativeControl*()> make_;
     AnsiString accessibleName_;
     AnsiString accessibleDescription_;
+    TTabControl* pageOf_ = nullptr;
     std::vector<TControl*> controls_;
 };

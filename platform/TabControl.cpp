@@ -18,6 +18,14 @@ void TTabControl::TellChange() {
         Fire(OnChange, this);
 }
 
+void TTabControl::SetPageControls(std::vector<TWinControl*> controls) {
+    for (TWinControl* control : pageControls_)
+        control->pageOf_ = nullptr;
+    pageControls_ = std::move(controls);
+    for (TWinControl* control : pageControls_)
+        control->pageOf_ = this;
+}
+
 TRect TTabControl::TabRect(int index) const { return RowOf(*this).TabArea(index); }
 
 int TTabStrings::Count() const { return RowOf(owner_).Tabs().Count(); }

@@ -2,6 +2,8 @@
 
 #include "platform/Control.h"
 
+#include <vector>
+
 class TTabControl;
 
 // The texts of a tab row, in display order.
@@ -32,6 +34,12 @@ public:
     // Where a tab is shown now, in the row's client coordinates; empty for an index out of range.
     TRect TabRect(int index) const;
 
+    // The controls that show the chosen tab's page, though the row does not hold them: screen readers meet them
+    // inside a page named by the chosen tab. When another tab is chosen while the keyboard is in the row's window,
+    // screen readers hear the new tab (or page), and then the control that has the keyboard again.
+    void SetPageControls(std::vector<TWinControl*> controls);
+    const std::vector<TWinControl*>& PageControls() const { return pageControls_; }
+
     TNotifyEvent OnChange;
     TMouseEvent OnMouseDown;
 
@@ -43,4 +51,5 @@ private:
 
     TTabStrings tabs_{*this};
     bool changingFromCode_ = false;
+    std::vector<TWinControl*> pageControls_;
 };

@@ -1,6 +1,7 @@
 #include "platform/Panel.h"
 
 #include "platform/qt/QtSupport.h"
+#include "platform/qt/TabRowWidget.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -8,6 +9,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QWidget>
+
+#include <algorithm>
+#include <vector>
 
 class PanelWidget : public QWidget {
 public:
@@ -130,13 +134,53 @@ private:
 
 namespace {
 
-// A button panel as a screen reader meets it: a push button named by its caption, its colour as its description,
-// pressed as a click does.
-class ButtonAccessible : public QAccessibleWidget {
+// A panel as a screen reader meets it. The panels that show a tab's page (TTabControl::SetPageControls) are met
+// inside that page, which stands among their parent's parts in place of them.
+class PanelAccessible : public QAccessibleWidget {
 public:
-    explicit ButtonAccessible(PanelWidget* widget) : QAccessibleWidget(widget, QAccessible::Button) {}
+    explicit PanelAccessible(PanelWidget* widget, QAccessible::Role role = QAccessible::Client)
+        : QAccessibleWidget(widget, role) {}
 
     TPanel* Panel() const { return static_cast<PanelWidget*>(widget())->Panel(); }
+
+    QAccessibleInterface* parent() const override {
+        if (const TTabControl* row = Panel()->PageOf())
+            if (QAccessibleInterface* page = PageAccessibleOf(*row))
+                return page;
+        return QAccessibleWidget::parent();
+    }
+
+    int childCount() const override { return static_cast<int>(Parts().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QAccessibleInterface*> parts = Parts();
+        return index >= 0 && index < static_cast<int>(parts.size()) ? parts[index] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const std::vector<QAccessibleInterface*> parts = Parts();
+        const auto at = std::find(parts.begin(), parts.end(), child);
+        return at == parts.end() ? -1 : static_cast<int>(at - parts.begin());
+    }
+
+private:
+    std::vector<QAccessibleInterface*> Parts() const {
+        std::vector<QAccessibleInterface*> parts;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* part = QAccessibleWidget::child(i);
+            const auto* panel = part ? dynamic_cast<PanelWidget*>(part->object()) : nullptr;
+            if (const TTabControl* row = panel ? panel->Panel()->PageOf() : nullptr)
+                part = PageAccessibleOf(*row);
+            if (part && std::find(parts.begin(), parts.end(), part) == parts.end())
+                parts.push_back(part);
+        }
+        return parts;
+    }
+};
+
+// A button panel as a screen reader meets it: a push button named by its caption, its colour as its description,
+// pressed as a click does.
+class ButtonAccessible : public PanelAccessible {
+public:
+    explicit ButtonAccessible(PanelWidget* widget) : PanelAccessible(widget, QAccessible::Button) {}
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name)
@@ -156,17 +200,19 @@ public:
     }
 };
 
-QAccessibleInterface* ButtonAccessibleFor(const QString&, QObject* object) {
+QAccessibleInterface* PanelAccessibleFor(const QString&, QObject* object) {
     auto* panel = dynamic_cast<PanelWidget*>(object);
-    if (panel && panel->Panel()->ActsAsButton())
+    if (!panel)
+        return nullptr;
+    if (panel->Panel()->ActsAsButton())
         return new ButtonAccessible(panel);
-    return nullptr;
+    return new PanelAccessible(panel);
 }
 
 }  // namespace
 
 void PanelWidget::ServeScreenReaders() {
-    static const bool installed = (QAccessible::installFactory(ButtonAccessibleFor), true);
+    static const bool installed = (QAccessible::installFactory(PanelAccessibleFor), true);
     (void)installed;
 }
 

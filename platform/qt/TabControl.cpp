@@ -34,7 +34,7 @@ TabRowWidget::TabRowWidget(TTabControl* control) : control_(control) {
     setFocusPolicy(Qt::StrongFocus);  // a click on the row gives it the keys that choose a tab
     ServeScreenReaders();
     // Screen readers hear of the keyboard moving: the tab is no longer where they were told it is.
-    QObject::connect(qApp, &QApplication::focusChanged, this, [this] { toldFocus_ = false; });
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this] { told_ = Told::Nothing; });
     focusAgain_ = new QTimer(this);
     focusAgain_->setSingleShot(true);
     QObject::connect(focusAgain_, &QTimer::timeout, this, [this] { TellFocusAgain(); });
@@ -344,6 +344,7 @@ void TabRowWidget::Remove(int index) {
 void TabRowWidget::Rename(int index, const AnsiString& text) {
     tabs_.Rename(index, text, Measure(index, Shown(text)));
     Refresh();
+    TellRenamed(index);
 }
 
 // ---- events
@@ -377,7 +378,8 @@ bool TabRowWidget::event(QEvent* event) {
         break;
     case QEvent::FocusIn:
         // After the toolkit has told screen readers of the row as a whole, which says no tab.
-        QMetaObject::invokeMethod(this, [this] { TellFocus(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { TellFocus(); }, Qt::QueuedConnection);
         break;
     default:
         break;

@@ -5,8 +5,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -122,7 +125,7 @@ QAccessible::State TabAccessible::state() const {
     state.focusable = true;
     state.selectable = true;
     state.selected = Row()->Current() == index_;
-    state.focused = state.selected && (Row()->hasFocus() || Row()->ToldFocus());
+    state.focused = state.selected && (Row()->hasFocus() || Row()->TabToldFocus());
     state.invisible = !Row()->isVisible();
     state.offscreen = !Row()->rect().intersects(Row()->TabRect(index_));
     return state;
@@ -139,6 +142,70 @@ void TabAccessible::doAction(const QString& name) {
         Row()->SetCurrent(index_);
 }
 
+// The chosen tab's page as a screen reader meets it: a page named by the chosen tab, holding the controls that show
+// it (TTabControl::SetPageControls). One object for every tab, so that the controls keep their place in a screen
+// reader's eyes: the toolkit tells no screen reader of a control's new parent.
+class PageAccessible : public QAccessibleInterface {
+public:
+    explicit PageAccessible(TabRowWidget* row) : row_(row) {}
+
+    bool isValid() const override { return row_ != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return row_ ? row_->window()->windowHandle() : nullptr; }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invalid = !row_;
+        state.invisible = !row_ || !row_->isVisible();
+        state.focused = row_ && row_->PageToldFocus();
+        return state;
+    }
+    QRect rect() const override {
+        QRect area;
+        for (QAccessibleInterface* control : Controls())
+            area = area.united(control->rect());
+        return area;
+    }
+    QString text(QAccessible::Text kind) const override {
+        if (kind != QAccessible::Name || !row_ || row_->Current() < 0)
+            return {};
+        return ToQString(row_->Tabs().Text(row_->Current()));
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessibleInterface* parent() const override {
+        return row_ ? QAccessible::queryAccessibleInterface(row_->parentWidget()) : nullptr;
+    }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QAccessibleInterface*> controls = Controls();
+        return index >= 0 && index < static_cast<int>(controls.size()) ? controls[index] : nullptr;
+    }
+    int childCount() const override { return static_cast<int>(Controls().size()); }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const std::vector<QAccessibleInterface*> controls = Controls();
+        const auto at = std::find(controls.begin(), controls.end(), child);
+        return at == controls.end() ? -1 : static_cast<int>(at - controls.begin());
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (QAccessibleInterface* control : Controls())
+            if (control->rect().contains(x, y))
+                return control;
+        return nullptr;
+    }
+
+private:
+    std::vector<QAccessibleInterface*> Controls() const {
+        std::vector<QAccessibleInterface*> controls;
+        if (row_)
+            for (TWinControl* control : row_->Control().PageControls())
+                if (control->WidgetMade())
+                    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(QtWidget(control)))
+                        controls.push_back(accessible);
+        return controls;
+    }
+
+    QPointer<TabRowWidget> row_;
+};
+
 QAccessibleInterface* TabRowAccessibleFor(const QString&, QObject* object) {
     if (auto* row = dynamic_cast<TabRowWidget*>(object))
         return new TabRowAccessible(row);
@@ -146,6 +213,21 @@ QAccessibleInterface* TabRowAccessibleFor(const QString&, QObject* object) {
 }
 
 }  // namespace
+
+QAccessibleInterface* TabRowWidget::PageAccessible() {
+    if (!pageAccessible_)
+        pageAccessible_ = QAccessible::registerAccessibleInterface(new ::PageAccessible(this));
+    return QAccessible::accessibleInterface(pageAccessible_);
+}
+
+TabRowWidget::~TabRowWidget() {
+    if (pageAccessible_)
+        QAccessible::deleteAccessibleInterface(pageAccessible_);
+}
+
+QAccessibleInterface* PageAccessibleOf(const TTabControl& control) {
+    return control.WidgetMade() ? static_cast<TabRowWidget*>(QtWidget(control))->PageAccessible() : nullptr;
+}
 
 void TabRowWidget::ServeScreenReaders() {
     static const bool installed = (QAccessible::installFactory(TabRowAccessibleFor), true);
@@ -161,6 +243,18 @@ void TabRowWidget::TellFocus() {
     QAccessible::updateAccessibility(&focused);
 }
 
+void TabRowWidget::TellRenamed(int index) {
+    if (!QAccessible::isActive() || !Valid(index))
+        return;
+    QAccessibleEvent tab(this, QAccessible::NameChanged);
+    tab.setChild(index);
+    QAccessible::updateAccessibility(&tab);
+    if (pageAccessible_ && index == Current()) {
+        QAccessibleEvent page(PageAccessible(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&page);
+    }
+}
+
 QWidget* TabRowWidget::FocusedBeside() const {
     QWidget* focused = QApplication::focusWidget();
     return focused && focused != this && focused->window() == window() ? focused : nullptr;
@@ -172,24 +266,37 @@ void TabRowWidget::TellScreenReaders(int index) {
     QAccessibleEvent chosen(this, QAccessible::Selection);
     chosen.setChild(index);
     QAccessible::updateAccessibility(&chosen);
-    // The keyboard in the window: the user hears the new tab. The control that has the keyboard is told again
-    // only a moment later: that news takes the keyboard from the tab in a screen reader's eyes, and told at once it
-    // reaches the screen reader before it has looked at the tab, which then goes unheard.
-    toldFocus_ = FocusedBeside() != nullptr;
-    if (hasFocus() || toldFocus_) {
+    if (pageAccessible_) {
+        QAccessibleEvent renamed(PageAccessible(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
+    // The keyboard in the window: the user hears the new tab, or with the keyboard on a control of the page, the
+    // page now named by it. The control that has the keyboard is told again only a moment later: that news takes
+    // the keyboard from the tab in a screen reader's eyes, and told at once it reaches the screen reader before it
+    // has looked at the tab, which then goes unheard.
+    QWidget* focused = FocusedBeside();
+    const auto& page = control_->PageControls();
+    const bool onPage = focused && std::any_of(page.begin(), page.end(), [focused](const TWinControl* control) {
+                            return control->WidgetMade() && QtWidget(control) == focused;
+                        });
+    told_ = !focused ? Told::Nothing : onPage ? Told::Page : Told::Tab;
+    if (told_ == Told::Page) {
+        QAccessibleEvent shown(PageAccessible(), QAccessible::Focus);
+        QAccessible::updateAccessibility(&shown);
+    } else if (hasFocus() || told_ == Told::Tab) {
         QAccessibleEvent tab(this, QAccessible::Focus);
         tab.setChild(index);
         QAccessible::updateAccessibility(&tab);
     }
-    if (toldFocus_)
+    if (told_ != Told::Nothing)
         focusAgain_->start(kTabHeardMs);
 }
 
 // Once the page shows the new tab: the program may show it only after the tab was chosen.
 void TabRowWidget::TellFocusAgain() {
-    if (!toldFocus_)
+    if (told_ == Told::Nothing)
         return;  // the keyboard moved meanwhile, and screen readers heard where
-    toldFocus_ = false;
+    told_ = Told::Nothing;
     if (QWidget* focused = FocusedBeside(); focused && QAccessible::isActive()) {
         QAccessibleEvent again(focused, QAccessible::Focus);
         QAccessible::updateAccessibility(&again);

@@ -6,6 +6,7 @@
 #include "platform/TabControl.h"
 #include "platform/TabRow.h"
 
+#include <QAccessible>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -21,6 +22,10 @@ class QToolButton;
 // overflow). Unlike that bar it keeps each tab's size from the moment its name is set, keeps the tabs' places as
 // running sums of those sizes, brought up to date only when asked for, and paints only the tabs in view: a row
 // of many thousands of tabs loads and works at the cost of a short one.
+// The page of a tab row's chosen tab as screen readers meet it (TTabControl::SetPageControls); null before the row
+// is made.
+QAccessibleInterface* PageAccessibleOf(const TTabControl& control);
+
 class TabRowWidget : public QWidget, public TabRowBackend {
 public:
     explicit TabRowWidget(TTabControl* control);
@@ -38,10 +43,16 @@ public:
     // The tab under a point of the row, or -1.
     int TabAt(QPoint at);
 
-    // Whether screen readers were told that the keyboard is on the chosen tab while it is on another control of
-    // the window (another tab chosen from there), until they are told of that control again. A screen reader
-    // believes a tab it was told of only while the tab says it has the keyboard.
-    bool ToldFocus() const { return toldFocus_; }
+    ~TabRowWidget() override;
+
+    // Whether screen readers were told that the keyboard is on the chosen tab, or on the page, while it is on
+    // another control of the window (another tab chosen from there), until they are told of that control again. A
+    // screen reader believes an object it was told of only while the object says it has the keyboard.
+    bool TabToldFocus() const { return told_ == Told::Tab; }
+    bool PageToldFocus() const { return told_ == Told::Page; }
+    // The chosen tab's page as screen readers meet it, made at the first need.
+    QAccessibleInterface* PageAccessible();
+    TTabControl& Control() const { return *control_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -87,6 +98,8 @@ private:
     void TellScreenReaders(int index);
     // Tells it that the keyboard is on the chosen tab.
     void TellFocus();
+    // Tells it of a tab's new name, and of the page's when it is the chosen tab.
+    void TellRenamed(int index);
     // Tells it again of the control beside the row that has the keyboard.
     void TellFocusAgain();
     // The control of the row's window that has the keyboard, when it is not the row; else null.
@@ -104,6 +117,7 @@ private:
     QPoint mouseAt_{-1, -1};
     QRect hoverRect_;
     QPoint wheelTurned_;
-    bool toldFocus_ = false;
+    enum class Told { Nothing, Tab, Page } told_ = Told::Nothing;
     QTimer* focusAgain_;  // tells of the control again once the tab was heard
+    QAccessible::Id pageAccessible_ = 0;
 };

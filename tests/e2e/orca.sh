@@ -127,7 +127,7 @@ walked='^quickshelf$'
 walk "$work/launcher-heard.txt" <<'EOF'
 # keys        | words expected
 start         |
-summon        | Quickshelf frame. first push button. Opens
+summon        | Quickshelf frame. Main page tab. first push button. Opens
 Right         | Empty button 2 push button.
 Down          | Empty button 4 push button.
 Left          | third push button. Opens
@@ -151,7 +151,7 @@ Right         | Empty button 2 push button.
 # sent back from a button that is not the first: nothing more of the launcher, the keyboard in the yardstick
 Escape        | ^Yardstick frame.
 # summoned with the second tab on display
-summon        | Quickshelf frame. second push button. Opens
+summon        | Quickshelf frame. Second page tab. second push button. Opens
 ctrl+Prior    | Main page tab. first push button. Opens
 # the first button's menu, and "Edit Description..." in the entry popup: its text read whole, then the keyboard
 # back on the button

@@ -70,7 +70,8 @@ TEST_F(WithoutAMouse, AScreenReaderMeetsEachControlByItsRoleAndName) {
         {"Release", form->ReleaseBtn, {"push button", "Release", "", true}},
         {"a bound button", form->ExecBtn1, {"push button", "notes", "Opens " + InTestFolder({"notes.txt"}), true}},
         {"an empty red button", form->ExecBtn2, {"push button", "Empty button 2", "Colour: red", true}},
-        {"a bound button without a caption", form->ExecBtn4,
+        {"a bound button without a caption",
+         form->ExecBtn4,
          {"push button", "report", "Opens " + InTestFolder({"report.txt"}), true}},
         {"the last button", form->ExecBtn10, {"push button", "Empty button 10", "", true}},
         {"the hint", form->HintBox, {"text", hint, "", false}},
@@ -196,7 +197,8 @@ TEST_F(WithoutAMouse, TheKeyboardReachesWhatTheMouseReaches) {
     const TPoint middle = form->ExecBtn1->ClientToScreen({72, 20});
     EXPECT_EQ(menu.topLeft, middle);
     EXPECT_EQ((TPoint{form->queryForm->Left(), form->queryForm->Top()}), middle);
-    EXPECT_EQ((std::pair{popup.role, popup.name}), (std::pair<std::string, std::string>{"dialog", "Edit Description..."}));
+    EXPECT_EQ((std::pair{popup.role, popup.name}),
+              (std::pair<std::string, std::string>{"dialog", "Edit Description..."}));
     EXPECT_EQ((std::pair{entry.role, entry.name}), (std::pair<std::string, std::string>{"text", "Description"}));
     EXPECT_EQ(form->ExecBtn1->Caption(), "bills");
     EXPECT_EQ(seam::MeetAsScreenReader(*form->ExecBtn1).name, "bills");
@@ -244,8 +246,7 @@ TEST_F(WithoutAMouse, TheKeyboardComesBackAfterEachDialogAndBox) {
         {"the colour dialog cancelled", Key::F10, "Choose Button Color...", seam::ChooseColor(clRed, false),
          form->ExecBtn1},
         {"the font dialog cancelled", Key::F10, "Choose Font...", seam::ChooseFont(nullptr, false), form->ExecBtn1},
-        {"the entry popup cancelled", Key::F10, "Edit Description...", seam::Enter("x", Key::Escape),
-         form->ExecBtn1},
+        {"the entry popup cancelled", Key::F10, "Edit Description...", seam::Enter("x", Key::Escape), form->ExecBtn1},
         {"\"Remove Tab\" answered No", Key::Menu, "Remove Tab", seam::Answer(IDNO), form->PageTabs},
     };
     for (const auto& c : commands) {
