@@ -34,7 +34,7 @@ TabRowWidget::TabRowWidget(TTabControl* control) : control_(control) {
     setFocusPolicy(Qt::StrongFocus);  // a click on the row gives it the keys that choose a tab
     ServeScreenReaders();
     // Screen readers hear of the keyboard moving: the tab is no longer where they were told it is.
-    QObject::connect(qApp, &QApplication::focusChanged, this, [this] { told_ = Told::Nothing; });
+    focusWatch_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this] { told_ = Told::Nothing; });
     focusAgain_ = new QTimer(this);
     focusAgain_->setSingleShot(true);
     QObject::connect(focusAgain_, &QTimer::timeout, this, [this] { TellFocusAgain(); });

@@ -221,6 +221,7 @@ QAccessibleInterface* TabRowWidget::PageAccessible() {
 }
 
 TabRowWidget::~TabRowWidget() {
+    QObject::disconnect(focusWatch_);
     if (pageAccessible_)
         QAccessible::deleteAccessibleInterface(pageAccessible_);
 }

@@ -118,6 +118,7 @@ private:
     QRect hoverRect_;
     QPoint wheelTurned_;
     enum class Told { Nothing, Tab, Page } told_ = Told::Nothing;
+    QMetaObject::Connection focusWatch_;  // ended with the row: the widget's own end moves the keyboard
     QTimer* focusAgain_;  // tells of the control again once the tab was heard
     QAccessible::Id pageAccessible_ = 0;
 };
