@@ -1,6 +1,7 @@
 #include "platform/Control.h"
 
 #include "platform/Backend.h"
+#include "platform/TabControl.h"
 
 #include <algorithm>
 
@@ -88,6 +89,8 @@ TWinControl::TWinControl(TComponent* owner, std::function<NativeControl*()> make
     : TControl(owner), make_(std::move(make)) {}
 
 TWinControl::~TWinControl() {
+    if (pageOf_)
+        std::erase(pageOf_->pageControls_, this);
     // Owned controls go first: their widgets may be children of this one.
     DestroyComponents();
     for (TControl* child : controls_)

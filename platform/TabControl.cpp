@@ -18,6 +18,9 @@ void TTabControl::TellChange() {
         Fire(OnChange, this);
 }
 
+// Whichever of the row and its page's controls goes first, the other forgets it.
+TTabControl::~TTabControl() { SetPageControls({}); }
+
 void TTabControl::SetPageControls(std::vector<TWinControl*> controls) {
     for (TWinControl* control : pageControls_)
         control->pageOf_ = nullptr;

@@ -26,6 +26,7 @@ private:
 class TTabControl : public TWinControl {
 public:
     explicit TTabControl(TComponent* owner);
+    ~TTabControl() override;
 
     TTabStrings& Tabs() { return tabs_; }
     const TTabStrings& Tabs() const { return tabs_; }
@@ -44,6 +45,7 @@ public:
     TMouseEvent OnMouseDown;
 
 private:
+    friend class TWinControl;
     friend class TTabStrings;
     friend class TabRowWidget;
     // The row chose another tab: OnChange hears of it unless the change came from code.

@@ -2,10 +2,13 @@
 // what a click, an arrow key and thousands of tabs do. How each system draws it and tells a screen reader about it
 // is in qt/TabRowTest.cpp and win32/TabRowTest.cpp.
 
+#include "platform/Panel.h"
+#include "platform/TabControl.h"
 #include "tests/platform/TabRowSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,6 +119,19 @@ TEST_F(TabRow, ARowOfThousandsOfTabs) {
     EXPECT_EQ(row->TabIndex(), 7997);
     for (int i : {0, 3999, 6999, 7000, 7996})
         EXPECT_EQ(row->TabRect(i).Right, row->TabRect(i + 1).Left) << "after tab " << i;
+}
+
+// The controls that show a row's page and the row forget each other, whichever goes first.
+TEST(TabRowPage, TheRowAndItsPageControlsForgetEachOther) {
+    auto row = std::make_unique<TTabControl>(nullptr);
+    auto first = std::make_unique<TPanel>(nullptr);
+    auto second = std::make_unique<TPanel>(nullptr);
+    row->SetPageControls({first.get(), second.get()});
+    EXPECT_EQ(second->PageOf(), row.get());
+    first.reset();
+    EXPECT_EQ(row->PageControls(), std::vector<TWinControl*>{second.get()});
+    row.reset();
+    EXPECT_EQ(second->PageOf(), nullptr);
 }
 
 }  // namespace
